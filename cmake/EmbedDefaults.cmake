@@ -1,0 +1,10 @@
+# Writes the shipped default state files into a C++ source as byte arrays.
+function(embed var file out)
+  file(READ ${file} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  file(APPEND ${out} "const std::string ${var}{${bytes}};\n")
+endfunction()
+file(WRITE ${OUT} "// Generated from data/ at build time.\n#include \"core/default_files.h\"\nnamespace tb::defaults {\n")
+embed(game_dat ${GAME} ${OUT})
+embed(hscore_dat ${HSCORE} ${OUT})
+file(APPEND ${OUT} "}\n")

@@ -1,0 +1,7 @@
+// main.cpp: starts Tumblebrass.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}

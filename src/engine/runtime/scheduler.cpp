@@ -1,0 +1,92 @@
+// scheduler.cpp: the virtual clock and its interval timers.
+#include "runtime/scheduler.h"
+
+#include <algorithm>
+
+namespace tb {
+
+Timer::Timer(Scheduler& scheduler, std::string name, Millis interval)
+    : scheduler_(scheduler), name_(std::move(name)), interval_(interval) {
+    scheduler_.enlist(*this);
+}
+
+void Timer::set_enabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (enabled_)
+        due_ = scheduler_.now() + interval_;
+    scheduler_.set_running(*this, enabled_);
+}
+
+void Timer::set_interval(Millis interval) {
+    interval_ = interval;
+    if (enabled_)
+        due_ = scheduler_.now() + interval_;
+}
+
+void Scheduler::enlist(Timer& timer) { timer.order_ = registered_++; }
+
+void Scheduler::set_running(Timer& timer, bool running) {
+    auto it = std::find(running_.begin(), running_.end(), &timer);
+    if (running && it == running_.end())
+        running_.push_back(&timer);
+    else if (!running && it != running_.end())
+        running_.erase(it);
+}
+
+Timer* Scheduler::next_due(Millis limit) const {
+    Timer* best = nullptr;
+    for (Timer* t : running_) {
+        if (t->due_ > limit)
+            continue;
+        if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_))
+            best = t;
+    }
+    return best;
+}
+
+void Scheduler::fire(Timer& timer) {
+    // A zero interval would never let time move on; such a timer ticks once
+    // per millisecond, like the shortest interval a desktop timer gives.
+    timer.due_ += std::max<Millis>(timer.interval_, 1);
+    if (timer.handler_)
+        timer.handler_();
+}
+
+void Scheduler::advance(Millis ms) {
+    const Millis target = now_ + std::max<Millis>(ms, 0);
+    while (Timer* t = next_due(target)) {
+        now_ = std::max(now_, t->due_);
+        fire(*t);
+    }
+    now_ = target;
+}
+
+void Scheduler::advance_realtime(Millis ms) {
+    const Millis target = now_ + std::max<Millis>(ms, 0);
+    std::vector<Timer*> fired;
+    while (Timer* t = next_due(target)) {
+        if (std::find(fired.begin(), fired.end(), t) != fired.end()) {
+            // Already ticked in this call: the backlog collapses into one tick
+            // that falls due at the start of the next call.
+            t->due_ = target + 1;
+            continue;
+        }
+        fired.push_back(t);
+        now_ = std::max(now_, t->due_);
+        fire(*t);
+    }
+    now_ = target;
+}
+
+bool Scheduler::run_next() {
+    Timer* t = next_due(INT64_MAX);
+    if (!t)
+        return false;
+    now_ = std::max(now_, t->due_);
+    fire(*t);
+    return true;
+}
+
+} // namespace tb
