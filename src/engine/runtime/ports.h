@@ -19,7 +19,7 @@ enum class TuneCommand {
 };
 
 class AudioPort {
-public:
+  public:
     virtual ~AudioPort() = default;
     // Starts the effect `name` (no folder, no ".wav") at once and returns;
     // a new effect cuts off the one still playing. A missing file plays nothing.
@@ -29,7 +29,7 @@ public:
 };
 
 class DialogPort {
-public:
+  public:
     virtual ~DialogPort() = default;
     // A question with Yes/No buttons and a question-mark icon; true for Yes.
     virtual bool ask_yes_no(const std::string& title, const std::string& text) = 0;
@@ -47,7 +47,7 @@ struct FetchResult {
 };
 
 class DesktopPort {
-public:
+  public:
     virtual ~DesktopPort() = default;
     // Opens a web address in the desktop's browser; the result is not examined.
     virtual void open_url(const std::string& url) = 0;

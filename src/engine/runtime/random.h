@@ -12,7 +12,7 @@
 namespace tb {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // A whole number 1..n, uniformly; n >= 1.
     virtual int draw(int n) = 0;
@@ -20,11 +20,11 @@ public:
 
 // A seeded generator (xoshiro256**): the same seed plays the same game.
 class SeededRandom final : public Random {
-public:
+  public:
     explicit SeededRandom(std::uint64_t seed);
     int draw(int n) override;
 
-private:
+  private:
     std::uint64_t next();
     std::uint64_t s_[4];
 };
@@ -33,7 +33,7 @@ private:
 // of scripted draws is a fault in the test and throws std::logic_error; so
 // does a scripted value outside 1..n.
 class ScriptedRandom final : public Random {
-public:
+  public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<int> draws) : draws_(draws) {}
     void push(std::initializer_list<int> draws) { draws_.insert(draws_.end(), draws); }
@@ -41,7 +41,7 @@ public:
     int draw(int n) override;
     std::size_t left() const { return draws_.size(); }
 
-private:
+  private:
     std::deque<int> draws_;
 };
 

@@ -25,7 +25,9 @@ void Timer::set_interval(Millis interval) {
         due_ = scheduler_.now() + interval_;
 }
 
-void Scheduler::enlist(Timer& timer) { timer.order_ = registered_++; }
+void Scheduler::enlist(Timer& timer) {
+    timer.order_ = registered_++;
+}
 
 void Scheduler::set_running(Timer& timer, bool running) {
     auto it = std::find(running_.begin(), running_.end(), &timer);

@@ -18,7 +18,7 @@ using Millis = std::int64_t;
 class Scheduler;
 
 class Timer {
-public:
+  public:
     // Timers register with the scheduler in the order they are built; ticks
     // that fall due at the same instant run in that order.
     Timer(Scheduler& scheduler, std::string name, Millis interval);
@@ -40,7 +40,7 @@ public:
 
     const std::string& name() const { return name_; }
 
-private:
+  private:
     friend class Scheduler;
     Scheduler& scheduler_;
     std::string name_;
@@ -52,7 +52,7 @@ private:
 };
 
 class Scheduler {
-public:
+  public:
     Millis now() const { return now_; }
 
     // Fires every tick that falls due up to now() + ms, in time order, and
@@ -76,7 +76,7 @@ public:
 
     bool any_running() const { return !running_.empty(); }
 
-private:
+  private:
     friend class Timer;
     void enlist(Timer& timer);
     void set_running(Timer& timer, bool running);

@@ -1,0 +1,135 @@
+// datfile.cpp: writing and reading the state files' delimited text.
+#include "core/datfile.h"
+
+#include "core/money_format.h"
+#include "core/text_codec.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tb {
+
+void DatWriter::single(Single v) {
+    out_ += single_plain_text(v) + "\r\n";
+}
+
+void DatWriter::integer(Integer v) {
+    out_ += std::to_string(v) + "\r\n";
+}
+
+void DatWriter::text(const std::string& utf8) {
+    out_ += "\"" + utf8_to_cp1252(storable_name(utf8)) + "\"\r\n";
+}
+
+bool DatReader::fail(std::string what) {
+    error_ = {value_line_, std::move(what)};
+    return false;
+}
+
+// The next field: blanks before it skipped, a quoted string up to its closing
+// quote, anything else up to the next comma, blank or line end. The
+// separator after it (a comma or a line end) is consumed.
+std::optional<std::string> DatReader::field(bool& quoted) {
+    auto at_end = [&] { return pos_ >= in_.size(); };
+    auto skip_blanks = [&] {
+        while (!at_end() && (in_[pos_] == ' ' || in_[pos_] == '\t'))
+            ++pos_;
+    };
+    skip_blanks();
+    value_line_ = line_;
+    if (at_end()) {
+        fail("the file ends before this value");
+        return std::nullopt;
+    }
+    std::string value;
+    quoted = in_[pos_] == '"';
+    if (quoted) {
+        const std::size_t close = in_.find('"', pos_ + 1);
+        if (close == std::string::npos) {
+            fail("a quoted text has no closing quote");
+            return std::nullopt;
+        }
+        value = in_.substr(pos_ + 1, close - pos_ - 1);
+        for (char c : value)
+            line_ += c == '\n';
+        pos_ = close + 1;
+    } else {
+        while (!at_end() && in_[pos_] != ',' && in_[pos_] != ' ' && in_[pos_] != '\t' && in_[pos_] != '\r' &&
+               in_[pos_] != '\n')
+            value += in_[pos_++];
+    }
+    skip_blanks();
+    if (at_end())
+        return value;
+    if (in_[pos_] == ',') {
+        ++pos_;
+    } else if (in_[pos_] == '\r' || in_[pos_] == '\n') {
+        if (in_[pos_] == '\r' && pos_ + 1 < in_.size() && in_[pos_ + 1] == '\n')
+            ++pos_;
+        ++pos_;
+        ++line_;
+    } else {
+        fail("unexpected text after the value");
+        return std::nullopt;
+    }
+    return value;
+}
+
+namespace {
+// A number as the files write it: optional sign, digits with or without a
+// leading zero before the point, an optional exponent. Nothing else.
+std::optional<double> parse_number(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+} // namespace
+
+bool DatReader::single(Single& v) {
+    bool quoted = false;
+    auto f = field(quoted);
+    if (!f)
+        return false;
+    auto n = quoted ? std::nullopt : parse_number(*f);
+    if (!n)
+        return fail("\"" + cp1252_to_utf8(*f) + "\" is not a number");
+    if (std::fabs(*n) > FLT_MAX)
+        return fail(*f + " is too large for this value");
+    v = static_cast<Single>(*n);
+    return true;
+}
+
+bool DatReader::integer(Integer& v) {
+    bool quoted = false;
+    auto f = field(quoted);
+    if (!f)
+        return false;
+    auto n = quoted ? std::nullopt : parse_number(*f);
+    if (!n)
+        return fail("\"" + cp1252_to_utf8(*f) + "\" is not a number");
+    // A fractional value rounds half to even, as a whole-number variable takes it.
+    const double r = std::nearbyint(*n);
+    if (r < -32768 || r > 32767)
+        return fail(*f + " is outside the whole numbers -32768 to 32767");
+    v = static_cast<Integer>(r);
+    return true;
+}
+
+bool DatReader::text(std::string& utf8) {
+    bool quoted = false;
+    auto f = field(quoted);
+    if (!f)
+        return false;
+    utf8 = cp1252_to_utf8(*f);
+    return true;
+}
+
+} // namespace tb

@@ -1,0 +1,61 @@
+// display.cpp: the money lines of the display.
+#include "core/display.h"
+
+#include "core/money_format.h"
+#include "engine.h"
+
+#include <array>
+
+namespace tb {
+
+std::optional<Rgb> display_rgb(int display_colour) {
+    static constexpr std::array<Rgb, 6> colours = {{
+        {255, 0, 0},     // red
+        {255, 128, 255}, // purple
+        {255, 128, 128}, // pink
+        {0, 255, 255},   // blue
+        {255, 255, 0},   // yellow
+        {128, 255, 128}, // green
+    }};
+    if (display_colour < 1 || display_colour > 6)
+        return std::nullopt;
+    return colours[static_cast<std::size_t>(display_colour - 1)];
+}
+
+namespace {
+// Wider banks take fewer blanks so that the credit keeps its column.
+std::size_t blanks_for_bank(Single bank, std::size_t base) {
+    if (bank >= 100)
+        return base - 2;
+    if (bank >= 10)
+        return base - 1;
+    return base;
+}
+} // namespace
+
+std::string bank_credits_line(Single bank, Single credits) {
+    return " " + fixed(bank) + std::string(blanks_for_bank(bank, 16), ' ') + fixed(credits);
+}
+
+std::string bank_win_credits_line(Single bank, Single win, Single credits) {
+    return " " + fixed(bank) + "     " + fixed(win) + std::string(blanks_for_bank(bank, 6), ' ') +
+           fixed(credits);
+}
+
+void Display::show(const std::string& line) {
+    e_.main_form.displayline.text = line;
+}
+
+const std::string& Display::text() const {
+    return e_.main_form.displayline.text;
+}
+
+void Display::show_bank_credits() {
+    show(bank_credits_line(e_.m.bank, e_.main.credits));
+}
+
+void Display::show_bank_win_credits() {
+    show(bank_win_credits_line(e_.m.bank, e_.m.win_amount, e_.main.credits));
+}
+
+} // namespace tb

@@ -1,0 +1,158 @@
+// lifecycle.cpp: the main window's load, save_and_exit and new_game.
+#include "core/lifecycle.h"
+
+#include "core/default_files.h"
+#include "core/money_format.h"
+#include "core/state_files.h"
+#include "engine.h"
+
+namespace tb {
+
+Lifecycle::Lifecycle(Engine& e) : e_(e) {
+    e.on_menu("Main", "newgame", [this] { menu_new(); });
+    e.on_menu("Main", "exitgame", [this] { save_and_exit(); });
+}
+
+bool Lifecycle::read_state_file(const std::string& name, const std::string& defaults, bool hscore) {
+    FileStore& files = e_.platform.files;
+    std::string error;
+    // A first run has no state files yet: the ones the game ships seed them.
+    if (!files.exists(name) && !files.write(name, defaults, error)) {
+        e_.platform.dialogs.error(e_.title(), "Tumblebrass cannot create " + name + " in " +
+                                                  files.location() + ":\n" + error);
+        return false;
+    }
+    auto bytes = files.read(name, error);
+    if (!bytes) {
+        e_.platform.dialogs.error(e_.title(), "Tumblebrass cannot read " + name + " in " + files.location() +
+                                                  ":\n" + error);
+        return false;
+    }
+    auto damage = hscore ? decode_hscore(*bytes, e_.m) : decode_game(*bytes, e_.m);
+    if (damage) {
+        e_.platform.dialogs.error(e_.title(), "Tumblebrass cannot start: " + name + " in " +
+                                                  files.location() + " is damaged.\nLine " +
+                                                  std::to_string(damage->line) + ": " + damage->what +
+                                                  ".\n\nThe file has been left as it is.");
+        return false;
+    }
+    return true;
+}
+
+bool Lifecycle::load_main() {
+    MainForm& f = e_.main_form;
+    MainState& s = e_.main;
+    f.toplogo.picture = "title2";
+    f.nudgenow.picture = "nudgenowpicdark";
+    f.picture1.picture = "nudge0";
+    f.cancelbutton.picture = "cancelpicdark";
+    for (int n = 1; n <= 3; ++n)
+        f.hold(n).picture = "holdpicdark";
+    f.stopper.picture = "stoppicdark";
+    f.start.picture = "startpicdark";
+    f.background = "back";
+    s.addnudge_step = 1;
+    // The version reads with a leading blank for its sign: "Tumblebrass v 2.03".
+    f.caption = "Tumblebrass v " + single_plain_text(e_.m.app_version);
+
+    if (!read_state_file(game_file, defaults::game_dat, false) ||
+        !read_state_file(hscore_file, defaults::hscore_dat, true)) {
+        e_.platform.desktop.quit(1);
+        return false;
+    }
+    e_.options.show_options();
+
+    s.dont_hold_call = "false";
+    s.credits = 10.0f;
+    e_.m.bank = 0;
+    e_.m.win_amount = 0;
+    s.scroll_step = 1;
+    s.trail_flash_tick = 0;
+    s.spin_in_due = "false";
+    s.pick_taken = "no";
+    s.pair_hold_count = 0;
+    s.logo_phase = 0;
+    s.trailskill_step = 1;
+    s.climb_step = 1;
+    s.pause_seconds = 1;
+    s.repeat_answer = 1;
+    e_.display.show_bank_credits();
+
+    static constexpr int start_stops[3] = {1, 14, 12};
+    for (int n = 1; n <= 3; ++n) {
+        e_.reels.set_reel(n, start_stops[n - 1]);
+        s.trail_value[static_cast<std::size_t>(n - 1)] = 0;
+        s.hold_state(n) = "no";
+    }
+    f.loaded = f.visible = true;
+    return true;
+}
+
+bool Lifecycle::write_state_files() {
+    FileStore& files = e_.platform.files;
+    std::string error;
+    for (const auto& [name, bytes] :
+         {std::pair{game_file, encode_game(e_.m)}, {hscore_file, encode_hscore(e_.m)}}) {
+        if (!files.write(name, bytes, error)) {
+            e_.platform.dialogs.error(e_.title(), "Tumblebrass could not save " + name + " in " +
+                                                      files.location() + ":\n" + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Lifecycle::save_and_exit() {
+    if (e_.m.exiting == 1)
+        return; // already on the way out (name entry is showing)
+    e_.sounds.tune(TuneCommand::close);
+    e_.m.exiting = 1;
+    if (!write_state_files()) {
+        e_.platform.desktop.quit(1);
+        return;
+    }
+    const Single lowest = e_.m.hs_scores[9];
+    if (e_.m.bank > lowest && e_.m.bank >= 1) {
+        e_.m.pending_score = e_.m.bank;
+        e_.main.credits = 0;
+        e_.m.bank = 0;
+        e_.display.show_bank_credits();
+        MainForm& f = e_.main_form;
+        f.start.enabled = false;
+        f.start.picture = "startpicdark";
+        f.cancelbutton.enabled = false;
+        f.cancelbutton.picture = "cancelpicdark";
+        for (int n = 1; n <= 3; ++n) {
+            f.hold(n).enabled = false;
+            f.hold(n).picture = "holdpicdark";
+        }
+    }
+    e_.platform.desktop.quit(0);
+}
+
+void Lifecycle::new_game() {
+    MainForm& f = e_.main_form;
+    e_.m.bank = 0;
+    e_.m.win_amount = 0;
+    e_.main.credits = 10.0f;
+    e_.main.spin_in_due = "false";
+    e_.display.show_bank_credits();
+    f.transfer.enabled = true;
+    e_.options.flashtimer.stop();
+    e_.m.nudges = 0;
+    f.toplogo.picture = "title2";
+    f.trailheld.visible = false;
+    for (int n = 1; n <= 3; ++n)
+        e_.main.hold_state(n) = "no";
+    f.start.enabled = true;
+}
+
+void Lifecycle::menu_new() {
+    if (e_.main.credits > 0 || e_.m.bank > 0) {
+        if (!e_.platform.dialogs.ask_yes_no("Begin New Game", "Are you sure?"))
+            return;
+    }
+    new_game();
+}
+
+} // namespace tb

@@ -1,0 +1,26 @@
+// money_format.h: how amounts read on the display and in the side windows.
+#pragma once
+
+#include "core/state.h"
+
+#include <string>
+
+namespace tb {
+
+// "fixed": at least one digit before the point and exactly two after, rounded
+// half away from zero (0.25, 10.00, 125.50, -0.60). A payout that ends a hair
+// below zero reads 0.00, not -0.00.
+std::string fixed(Single v);
+
+// The currency format of the side windows: "£1,234.50", "-£0.60".
+std::string currency(Single v);
+
+// A whole number from a Single, halves to even (12.5 -> 12, 13.5 -> 14),
+// held within the 16-bit range.
+Integer whole_score(Single v);
+
+// The shortest text of a Single (up to seven significant digits, no trailing
+// zeros): 81.23457, 80, -0.5.
+std::string single_plain_text(Single v);
+
+} // namespace tb

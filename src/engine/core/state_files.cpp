@@ -1,0 +1,58 @@
+// state_files.cpp: the order and types of the values in each state file.
+#include "core/state_files.h"
+
+namespace tb {
+
+std::string encode_game(const MachineState& m) {
+    DatWriter w;
+    for (Single v : {m.total_staked, m.total_paid, m.last_win, m.cashbox, m.cashbox_overflow, m.pool4,
+                     m.pool16, m.pool5, m.stat_spare})
+        w.single(v);
+    for (Integer v : {m.reel1_stop, m.reel2_stop, m.reel3_stop, m.reelspin_mode})
+        w.integer(v);
+    w.text(m.sound_mode);
+    w.text(m.flash_logo);
+    w.integer(m.display_colour);
+    return w.bytes();
+}
+
+std::string encode_hscore(const MachineState& m) {
+    DatWriter w;
+    for (Integer v : m.hs_scores)
+        w.integer(v);
+    for (const auto& name : m.hs_names)
+        w.text(name);
+    return w.bytes();
+}
+
+std::optional<DatError> decode_game(const std::string& bytes, MachineState& m) {
+    MachineState n = m;
+    DatReader r(bytes);
+    bool ok = true;
+    for (Single* v : {&n.total_staked, &n.total_paid, &n.last_win, &n.cashbox, &n.cashbox_overflow, &n.pool4,
+                      &n.pool16, &n.pool5, &n.stat_spare})
+        ok = ok && r.single(*v);
+    for (Integer* v : {&n.reel1_stop, &n.reel2_stop, &n.reel3_stop, &n.reelspin_mode})
+        ok = ok && r.integer(*v);
+    ok = ok && r.text(n.sound_mode) && r.text(n.flash_logo) && r.integer(n.display_colour);
+    if (!ok)
+        return r.error();
+    m = n;
+    return std::nullopt;
+}
+
+std::optional<DatError> decode_hscore(const std::string& bytes, MachineState& m) {
+    MachineState n = m;
+    DatReader r(bytes);
+    bool ok = true;
+    for (Integer& v : n.hs_scores)
+        ok = ok && r.integer(v);
+    for (std::string& name : n.hs_names)
+        ok = ok && r.text(name);
+    if (!ok)
+        return r.error();
+    m = n;
+    return std::nullopt;
+}
+
+} // namespace tb

@@ -1,0 +1,107 @@
+// engine.cpp: building the machine and routing the player's input.
+#include "engine.h"
+
+namespace tb {
+
+Engine::Engine(Platform p, Random& r)
+    : platform(p), random(r), sounds(*this), display(*this), options(*this), reels(*this), lifecycle(*this) {
+    add_form(main_form);
+    on_close("Main", [this] {
+        // The close box never closes the cabinet directly: it quits the game.
+        lifecycle.save_and_exit();
+        return false;
+    });
+    on_activate("Main", [this] { main.feature_start_step = 0; });
+}
+
+bool Engine::start() {
+    m.app_version = 2.03f;
+    return lifecycle.load_main();
+}
+
+void Engine::add_form(Form& f) {
+    forms_.push_back(&f);
+    // Entries nobody handles stay out of sight; separators are the front end's business.
+    for (auto& menu : f.menus)
+        for (auto& entry : menu.entries)
+            entry.visible = entry.id == "-" || menu_.count({f.name, entry.id}) > 0;
+}
+
+Form* Engine::form(const std::string& name) {
+    for (Form* f : forms_)
+        if (f->name == name)
+            return f;
+    return nullptr;
+}
+
+void Engine::on_mouse_down(const std::string& f, const std::string& c, std::function<void()> h) {
+    mouse_down_[{f, c}] = std::move(h);
+}
+
+void Engine::on_click(const std::string& f, const std::string& c, std::function<void()> h) {
+    click_[{f, c}] = std::move(h);
+}
+
+void Engine::on_menu(const std::string& f, const std::string& entry, std::function<void()> h) {
+    menu_[{f, entry}] = std::move(h);
+    if (Form* target = form(f))
+        if (MenuEntry* e = target->menu_entry(entry))
+            e->visible = true;
+}
+
+void Engine::on_close(const std::string& f, std::function<bool()> h) {
+    close_[f] = std::move(h);
+}
+void Engine::on_activate(const std::string& f, std::function<void()> h) {
+    activate_[f] = std::move(h);
+}
+void Engine::on_deactivate(const std::string& f, std::function<void()> h) {
+    deactivate_[f] = std::move(h);
+}
+
+void Engine::mouse_down(const std::string& f, const std::string& c) {
+    Form* target = form(f);
+    Control* control = target ? target->find(c) : nullptr;
+    if (!control || !control->enabled || !control->visible || !target->loaded)
+        return;
+    if (auto it = mouse_down_.find({f, c}); it != mouse_down_.end())
+        it->second();
+}
+
+void Engine::click(const std::string& f, const std::string& c) {
+    Form* target = form(f);
+    Control* control = target ? target->find(c) : nullptr;
+    if (!control || !control->enabled || !control->visible || !target->loaded)
+        return;
+    if (auto it = click_.find({f, c}); it != click_.end())
+        it->second();
+}
+
+void Engine::menu(const std::string& f, const std::string& entry) {
+    Form* target = form(f);
+    MenuEntry* e = target ? target->menu_entry(entry) : nullptr;
+    if (!e || !e->enabled || !e->visible)
+        return;
+    if (auto it = menu_.find({f, entry}); it != menu_.end())
+        it->second();
+}
+
+bool Engine::close_requested(const std::string& f) {
+    if (auto it = close_.find(f); it != close_.end())
+        return it->second();
+    if (Form* target = form(f))
+        target->loaded = target->visible = false;
+    return true;
+}
+
+void Engine::activated(const std::string& f) {
+    if (auto it = activate_.find(f); it != activate_.end())
+        it->second();
+}
+
+void Engine::deactivated(const std::string& f) {
+    if (auto it = deactivate_.find(f); it != deactivate_.end())
+        it->second();
+}
+
+} // namespace tb

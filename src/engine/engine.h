@@ -1,0 +1,101 @@
+// engine.h: the whole machine, without a screen.
+//
+// The engine owns the machine's state, every module of the game and the one
+// scheduler that drives their timers. The front end builds one, starts it,
+// feeds it time and the player's clicks, and draws its forms.
+#pragma once
+
+#include "core/display.h"
+#include "core/lifecycle.h"
+#include "core/options.h"
+#include "core/sounds.h"
+#include "core/state.h"
+#include "reels/reels.h"
+#include "runtime/file_store.h"
+#include "runtime/ports.h"
+#include "runtime/random.h"
+#include "runtime/scheduler.h"
+#include "windows/main_form.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tb {
+
+struct Platform {
+    AudioPort& audio;
+    DialogPort& dialogs;
+    DesktopPort& desktop;
+    FileStore& files;
+};
+
+class Engine {
+    // The routing tables come first: modules register with them as they are built.
+  private:
+    using Key = std::pair<std::string, std::string>;
+    std::map<Key, std::function<void()>> mouse_down_, click_, menu_;
+    std::map<std::string, std::function<bool()>> close_;
+    std::map<std::string, std::function<void()>> activate_, deactivate_;
+    std::vector<Form*> forms_;
+
+  public:
+    Engine(Platform platform, Random& random);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The program's start: false when start-up failed (the player has been
+    // told and the program is ending).
+    bool start();
+
+    // Time, from the tests, the simulator or the front end's timer.
+    void advance(Millis ms) { scheduler.advance(ms); }
+    void advance_realtime(Millis ms) { scheduler.advance_realtime(ms); }
+
+    // The player's input. Picture buttons act on mouse-down and only while
+    // enabled; a click is the plain click of a control that is not a button
+    // (a reel window).
+    void mouse_down(const std::string& form, const std::string& control);
+    void click(const std::string& form, const std::string& control);
+    void menu(const std::string& form, const std::string& entry);
+    // The player tries to close a window by its frame: true lets it close.
+    bool close_requested(const std::string& form);
+    void activated(const std::string& form);
+    void deactivated(const std::string& form);
+
+    // Every window the machine has, loaded or not, for the front end to draw.
+    const std::vector<Form*>& forms() const { return forms_; }
+    Form* form(const std::string& name);
+
+    // Registration of handlers by the modules. A menu entry stays hidden until
+    // something handles it.
+    void on_mouse_down(const std::string& form, const std::string& control, std::function<void()> handler);
+    void on_click(const std::string& form, const std::string& control, std::function<void()> handler);
+    void on_menu(const std::string& form, const std::string& entry, std::function<void()> handler);
+    void on_close(const std::string& form, std::function<bool()> handler);
+    void on_activate(const std::string& form, std::function<void()> handler);
+    void on_deactivate(const std::string& form, std::function<void()> handler);
+    void add_form(Form& form);
+
+    std::string title() const { return "Tumblebrass"; }
+
+    // The platform and the machine's one source of chance.
+    Platform platform;
+    Random& random;
+    Scheduler scheduler;
+
+    MachineState m;
+    MainState main;
+    MainForm main_form;
+
+    // Modules, in the order their timers tick when due together.
+    Sounds sounds;
+    Display display;
+    Options options;
+    Reels reels;
+    Lifecycle lifecycle;
+};
+
+} // namespace tb
