@@ -47,4 +47,25 @@ class MemoryFileStore final : public FileStore {
     bool fail_writes = false; // lets a test see a save go wrong
 };
 
+// Reads through to another store but keeps every write in memory: a run
+// that must leave the player's files exactly as they were (screenshots).
+class ReadOnlyFileStore final : public FileStore {
+  public:
+    explicit ReadOnlyFileStore(const FileStore& base) : base_(base) {}
+    bool exists(const std::string& name) const override {
+        return written_.exists(name) || base_.exists(name);
+    }
+    std::optional<std::string> read(const std::string& name, std::string& error) const override {
+        return written_.exists(name) ? written_.read(name, error) : base_.read(name, error);
+    }
+    bool write(const std::string& name, const std::string& bytes, std::string& error) override {
+        return written_.write(name, bytes, error);
+    }
+    std::string location() const override { return base_.location(); }
+
+  private:
+    const FileStore& base_;
+    MemoryFileStore written_;
+};
+
 } // namespace tb

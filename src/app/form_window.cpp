@@ -1,0 +1,269 @@
+// form_window.cpp: pictures, labels, LED displays, text boxes and buttons of a form.
+#include "form_window.h"
+
+#include "art/picture_store.h"
+#include "led_display.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+namespace tbapp {
+
+namespace {
+
+int px(int twips) { return (twips + tb::twips_per_pixel / 2) / tb::twips_per_pixel; }
+QRect pxRect(const tb::Rect& r) { return {px(r.x), px(r.y), px(r.w), px(r.h)}; }
+QColor qcolour(tb::Rgb c) { return {c.r, c.g, c.b}; }
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A picture box: shows a picture of the store at its own size, crisp at the
+// screen's pixel ratio; a picture button reacts when the mouse button goes down.
+class PictureBox : public QWidget {
+public:
+    PictureBox(PictureStore& store, QWidget* parent) : QWidget(parent), store_(store) {}
+    void setPicture(const QString& name) {
+        if (name != picture_) {
+            picture_ = name;
+            update();
+        }
+    }
+    std::function<void()> onMouseDown, onClick;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture_.isEmpty())
+            return;
+        QPainter(this).drawPixmap(0, 0, store_.pixmap(picture_, size(), devicePixelRatioF()));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && onMouseDown)
+            onMouseDown();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+            onClick();
+    }
+
+private:
+    PictureStore& store_;
+    QString picture_;
+};
+
+// The window's client area, painted with the form's background picture.
+class Canvas : public QWidget {
+public:
+    Canvas(tb::Form& form, PictureStore& store, QWidget* parent) : QWidget(parent), form_(form), store_(store) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), qcolour(form_.back_colour));
+        if (!form_.background.empty())
+            p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
+    }
+
+private:
+    tb::Form& form_;
+    PictureStore& store_;
+};
+
+} // namespace
+
+FormWindow::FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, QWidget* parent)
+    : QMainWindow(parent), form_(form), pictures_(pictures), input_(std::move(input)) {
+    setObjectName(qs(form.name));
+    canvas_ = new Canvas(form_, pictures_, this);
+    canvas_->setFixedSize(px(form.width), px(form.height));
+    setCentralWidget(canvas_);
+    for (auto& c : form_.controls)
+        widgets_.insert(qs(c.name), buildControl(c));
+    buildMenus();
+
+    Qt::WindowFlags flags = Qt::Window;
+    switch (form.frame) {
+    case tb::FrameStyle::fixed:
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case tb::FrameStyle::tool:
+    case tb::FrameStyle::dialog:
+        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case tb::FrameStyle::borderless:
+        flags = Qt::SplashScreen | Qt::FramelessWindowHint;
+        break;
+    }
+    if (form.topmost)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    sync();
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void FormWindow::buildMenus() {
+    if (form_.menus.empty())
+        return;
+    for (auto& m : form_.menus) {
+        QMenu* menu = menuBar()->addMenu(qs(m.caption));
+        for (auto& entry : m.entries) {
+            if (entry.id == "-") {
+                separators_.append(menu->addSeparator());
+                continue;
+            }
+            QAction* a = menu->addAction(qs(entry.caption));
+            const std::string id = entry.id;
+            connect(a, &QAction::triggered, this, [this, id] { input_.menu(id); });
+            actions_.insert(qs(id), a);
+        }
+    }
+}
+
+QWidget* FormWindow::buildControl(tb::Control& c) {
+    const std::string name = c.name;
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case tb::ControlKind::picture: {
+        auto* box = new PictureBox(pictures_, canvas_);
+        box->onMouseDown = [this, name] { input_.mouseDown(name); };
+        box->onClick = [this, name] { input_.click(name); };
+        w = box;
+        break;
+    }
+    case tb::ControlKind::label: {
+        auto* label = new QLabel(canvas_);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        w = label;
+        break;
+    }
+    case tb::ControlKind::display:
+        w = new LedDisplay(canvas_);
+        break;
+    case tb::ControlKind::textbox: {
+        auto* edit = new QLineEdit(canvas_);
+        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& t) {
+            if (input_.textEdited)
+                input_.textEdited(name, t);
+        });
+        connect(edit, &QLineEdit::returnPressed, this, [this, name] {
+            if (input_.enterPressed)
+                input_.enterPressed(name);
+        });
+        w = edit;
+        break;
+    }
+    case tb::ControlKind::button: {
+        auto* button = new QPushButton(canvas_);
+        connect(button, &QPushButton::clicked, this, [this, name] { input_.click(name); });
+        w = button;
+        break;
+    }
+    }
+    w->setObjectName(qs(name));
+    return w;
+}
+
+void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
+    const QRect r = pxRect(c.rect);
+    if (w->geometry() != r)
+        w->setGeometry(r);
+    w->setVisible(c.visible);
+    if (c.kind != tb::ControlKind::picture)
+        w->setEnabled(c.enabled);
+    if (!c.font.empty() || c.font_points) {
+        QFont f = w->font();
+        if (!c.font.empty())
+            f.setFamily(qs(c.font));
+        if (c.font_points)
+            f.setPointSize(c.font_points);
+        w->setFont(f);
+    }
+    switch (c.kind) {
+    case tb::ControlKind::picture: {
+        auto* box = static_cast<PictureBox*>(w);
+        box->setPicture(qs(c.picture));
+        box->setCursor(c.clickable && c.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        break;
+    }
+    case tb::ControlKind::label: {
+        auto* label = static_cast<QLabel*>(w);
+        label->setText(qs(c.text));
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, qcolour(c.back));
+        pal.setColor(QPalette::WindowText, qcolour(c.fore));
+        label->setPalette(pal);
+        break;
+    }
+    case tb::ControlKind::display: {
+        auto* led = static_cast<LedDisplay*>(w);
+        led->setText(qs(c.text));
+        led->setColour(qcolour(c.fore));
+        led->setAlternate(c.alternate);
+        break;
+    }
+    case tb::ControlKind::textbox: {
+        auto* edit = static_cast<QLineEdit*>(w);
+        if (edit->text() != qs(c.text))
+            edit->setText(qs(c.text));
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Base, qcolour(c.back));
+        pal.setColor(QPalette::Text, qcolour(c.fore));
+        edit->setPalette(pal);
+        if (c.has_focus && !edit->hasFocus())
+            edit->setFocus();
+        break;
+    }
+    case tb::ControlKind::button:
+        static_cast<QPushButton*>(w)->setText(qs(c.text));
+        break;
+    }
+}
+
+void FormWindow::sync() {
+    if (windowTitle() != qs(form_.caption))
+        setWindowTitle(qs(form_.caption));
+    for (auto& c : form_.controls)
+        syncControl(c, widgets_.value(qs(c.name)));
+    for (auto& m : form_.menus)
+        for (auto& entry : m.entries) {
+            if (QAction* a = actions_.value(qs(entry.id))) {
+                a->setCheckable(entry.checked || a->isCheckable());
+                a->setChecked(entry.checked);
+                a->setVisible(entry.visible);
+                a->setEnabled(entry.enabled);
+            }
+        }
+    canvas_->update();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (input_.closeRequested && !input_.closeRequested())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && input_.activation)
+        input_.activation(isActiveWindow());
+    QMainWindow::changeEvent(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    auto it = keys_.find(event->key());
+    if (it == keys_.end()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        input_.mouseDown(*it);
+}
+
+} // namespace tbapp

@@ -1,0 +1,65 @@
+// form_window.h: a Qt window that draws one of the engine's forms.
+//
+// The window holds no game state: it copies the form's controls into
+// widgets on every sync() and reports the player's mouse, keys and menu
+// choices back to the controller.
+#pragma once
+
+#include "windows/controls.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace tbapp {
+
+class PictureStore;
+
+// What the window reports to the controller.
+struct FormInput {
+    std::function<void(const std::string& control)> mouseDown;
+    std::function<void(const std::string& control)> click;
+    std::function<void(const std::string& entry)> menu;
+    std::function<bool()> closeRequested;
+    std::function<void(bool active)> activation;
+    std::function<void(const std::string& control, const QString& text)> textEdited;
+    std::function<void(const std::string& control)> enterPressed;
+};
+
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, QWidget* parent = nullptr);
+
+    // Copies the form's current state into the widgets.
+    void sync();
+    const std::string& formName() const { return form_.name; }
+    // The area the form draws on (without menus or frame), for screenshots.
+    QWidget* canvas() const { return canvas_; }
+    // Keys are sent as mouse-downs on the buttons they stand for.
+    void setKeyMap(QHash<int, std::string> keys) { keys_ = std::move(keys); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildControl(tb::Control& c);
+    void syncControl(const tb::Control& c, QWidget* w);
+
+    tb::Form& form_;
+    PictureStore& pictures_;
+    FormInput input_;
+    QWidget* canvas_ = nullptr;
+    QHash<QString, QWidget*> widgets_;
+    QHash<QString, QAction*> actions_;
+    QList<QAction*> separators_;
+    QHash<int, std::string> keys_;
+};
+
+} // namespace tbapp

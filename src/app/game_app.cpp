@@ -1,0 +1,194 @@
+// game_app.cpp: ports, the clock and the windows.
+#include "game_app.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+#include <cstdio>
+
+namespace tbapp {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Keys of the button row, as a player of a PC fruit machine expects them.
+QHash<int, std::string> mainKeys() {
+    return {{Qt::Key_Space, "start"},      {Qt::Key_Return, "start"}, {Qt::Key_Enter, "start"},
+            {Qt::Key_1, "hold1"},          {Qt::Key_2, "hold2"},      {Qt::Key_3, "hold3"},
+            {Qt::Key_C, "cancelbutton"},   {Qt::Key_S, "stopper"},    {Qt::Key_T, "transfer"}};
+}
+
+class SilentAudio : public tb::AudioPort {
+public:
+    void play_effect(const std::string&) override {}
+    void tune(tb::TuneCommand) override {}
+};
+
+// Stops the game's clock while a modal message box is up: the machine's
+// event handlers each run to completion, and a message box is one of them.
+struct ModalGuard {
+    explicit ModalGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~ModalGuard() { --depth_; }
+    int& depth_;
+};
+
+} // namespace
+
+GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), options_(options) {
+    audio_ = std::make_unique<SilentAudio>();
+    disk_ = std::make_unique<tb::DiskFileStore>(options.dataDir.toStdString());
+    if (options.readOnlyFiles)
+        readOnly_ = std::make_unique<tb::ReadOnlyFileStore>(*disk_);
+    tb::FileStore& files = readOnly_ ? *readOnly_ : *disk_;
+    const std::uint64_t seed = options.seed ? options.seed : std::uint64_t(QDateTime::currentMSecsSinceEpoch());
+    random_ = std::make_unique<tb::SeededRandom>(seed);
+    engine_ = std::make_unique<tb::Engine>(
+        tb::Platform{*audio_, static_cast<tb::DialogPort&>(*this), static_cast<tb::DesktopPort&>(*this), files},
+        *random_);
+    engine_->scheduler.set_time_of_day_at_start(QTime::currentTime().msecsSinceStartOfDay());
+
+    clock_.setTimerType(Qt::PreciseTimer);
+    clock_.setInterval(10);
+    connect(&clock_, &QTimer::timeout, this, &GameApp::tick);
+}
+
+GameApp::~GameApp() { qDeleteAll(windows_); }
+
+bool GameApp::start() {
+    const bool ok = engine_->start();
+    syncWindows();
+    elapsed_.start();
+    lastMs_ = 0;
+    if (ok)
+        clock_.start();
+    return ok;
+}
+
+void GameApp::tick() {
+    const qint64 now = elapsed_.elapsed();
+    const qint64 step = now - lastMs_;
+    lastMs_ = now;
+    if (modalDepth_ > 0 || quitRequested())
+        return;
+    engine_->advance_realtime(step);
+    afterInput();
+}
+
+void GameApp::advance(tb::Millis ms) {
+    engine_->advance(ms);
+    syncWindows();
+}
+
+void GameApp::afterInput() {
+    syncWindows();
+    if (quitRequested()) {
+        clock_.stop();
+        const int status = quitStatus_;
+        QMetaObject::invokeMethod(qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+    }
+}
+
+FormWindow* GameApp::window(const std::string& form) const { return windows_.value(qs(form)); }
+
+void GameApp::syncWindows() {
+    for (tb::Form* f : engine_->forms()) {
+        const QString name = qs(f->name);
+        FormWindow* w = windows_.value(name);
+        if (!f->loaded) {
+            if (w) {
+                windows_.remove(name);
+                w->hide();
+                w->deleteLater();
+            }
+            continue;
+        }
+        if (!w) {
+            const std::string formName = f->name;
+            FormInput input;
+            input.mouseDown = [this, formName](const std::string& c) {
+                engine_->mouse_down(formName, c);
+                afterInput();
+            };
+            input.click = [this, formName](const std::string& c) {
+                engine_->click(formName, c);
+                afterInput();
+            };
+            input.menu = [this, formName](const std::string& entry) {
+                engine_->menu(formName, entry);
+                afterInput();
+            };
+            input.closeRequested = [this, formName] {
+                const bool close = engine_->close_requested(formName);
+                afterInput();
+                return close;
+            };
+            input.activation = [this, formName](bool active) {
+                if (active)
+                    engine_->activated(formName);
+                else
+                    engine_->deactivated(formName);
+                afterInput();
+            };
+            w = new FormWindow(*f, pictures_, std::move(input));
+            if (f->name == "Main")
+                w->setKeyMap(mainKeys());
+            windows_.insert(name, w);
+        }
+        w->sync();
+        if (f->visible && !w->isVisible()) {
+            // New windows open in the middle of the screen.
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                w->move(screen->availableGeometry().center() - w->rect().center());
+            w->show();
+        } else if (!f->visible && w->isVisible()) {
+            w->hide();
+        }
+    }
+}
+
+QWidget* GameApp::dialogParent() const { return windows_.value("Main"); }
+
+bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
+    if (options_.quiet) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return false;
+    }
+    ModalGuard guard(modalDepth_);
+    return QMessageBox::question(dialogParent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void GameApp::warn(const std::string& title, const std::string& text) {
+    if (options_.quiet) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return;
+    }
+    ModalGuard guard(modalDepth_);
+    QMessageBox::warning(dialogParent(), qs(title), qs(text));
+}
+
+void GameApp::error(const std::string& title, const std::string& text) {
+    if (options_.quiet) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return;
+    }
+    ModalGuard guard(modalDepth_);
+    QMessageBox::critical(dialogParent(), qs(title), qs(text));
+}
+
+void GameApp::open_url(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
+
+void GameApp::fetch_url(const std::string&, std::function<void(tb::FetchResult)> done) {
+    done({false, {}, "The update check is not available."});
+}
+
+void GameApp::quit(int status) {
+    if (quitStatus_ < 0)
+        quitStatus_ = status;
+}
+
+} // namespace tbapp

@@ -1,0 +1,72 @@
+// game_app.h: the Qt side of the machine: builds the engine with real ports,
+// feeds it time, and keeps a window on screen for every form it shows.
+#pragma once
+
+#include "art/picture_store.h"
+#include "engine.h"
+#include "form_window.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+namespace tbapp {
+
+struct AppOptions {
+    QString dataDir;            // where game.dat and hscore.dat live
+    QString soundsDir;          // the effects and the tune
+    bool readOnlyFiles = false; // screenshots never save anything
+    bool quiet = false;         // no dialogs: messages go to standard error
+    std::uint64_t seed = 0;
+};
+
+class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort {
+    Q_OBJECT
+public:
+    explicit GameApp(const AppOptions& options, QObject* parent = nullptr);
+    ~GameApp() override;
+
+    // Runs start-up; false if it failed (the player has been told).
+    bool start();
+    tb::Engine& engine() { return *engine_; }
+    // The window of a form, if it is on screen.
+    FormWindow* window(const std::string& form) const;
+    // Copies the engine's forms onto the screen: opens, updates and closes windows.
+    void syncWindows();
+    // Moves virtual time on by hand (screenshots, tests) and syncs.
+    void advance(tb::Millis ms);
+    // Set once the engine has asked to end the program.
+    bool quitRequested() const { return quitStatus_ >= 0; }
+    int quitStatus() const { return quitStatus_; }
+
+private:
+    bool ask_yes_no(const std::string& title, const std::string& text) override;
+    void warn(const std::string& title, const std::string& text) override;
+    void error(const std::string& title, const std::string& text) override;
+    void open_url(const std::string& url) override;
+    void fetch_url(const std::string& url, std::function<void(tb::FetchResult)> done) override;
+    void quit(int status) override;
+
+    void tick();
+    // After any event of the player: redraw, and end the program if asked.
+    void afterInput();
+    QWidget* dialogParent() const;
+
+    AppOptions options_;
+    PictureStore pictures_;
+    std::unique_ptr<tb::AudioPort> audio_;
+    std::unique_ptr<tb::FileStore> disk_;
+    std::unique_ptr<tb::FileStore> readOnly_; // reads through to disk_
+    std::unique_ptr<tb::Random> random_;
+    std::unique_ptr<tb::Engine> engine_;
+    QHash<QString, FormWindow*> windows_;
+    QTimer clock_;
+    QElapsedTimer elapsed_;
+    qint64 lastMs_ = 0;
+    int modalDepth_ = 0;
+    int quitStatus_ = -1;
+};
+
+} // namespace tbapp
