@@ -1,10 +1,24 @@
 // lifecycle_test.cpp: start-up, New game and shut-down.
+#include "core/default_files.h"
 #include "core/state_files.h"
 #include "fakes.h"
 
 #include <gtest/gtest.h>
 
 using namespace tbtest;
+
+namespace {
+
+const std::string start_line = " 0.00" + std::string(16, ' ') + "10.00";
+
+tb::MachineState saved(Bench& b) {
+    tb::MachineState m;
+    EXPECT_FALSE(tb::decode_game(b.files.files.at("game.dat"), m));
+    EXPECT_FALSE(tb::decode_hscore(b.files.files.at("hscore.dat"), m));
+    return m;
+}
+
+} // namespace
 
 TEST(StartUp, ShowsTheReelsOnTheirStartStopsAndTenPoundsOfCredit) {
     Bench b;
@@ -14,9 +28,173 @@ TEST(StartUp, ShowsTheReelsOnTheirStartStopsAndTenPoundsOfCredit) {
     EXPECT_EQ(e.main_form.reel1.picture, "cbp");
     EXPECT_EQ(e.main_form.reel2.picture, "msp");
     EXPECT_EQ(e.main_form.reel3.picture, "bsm");
+    EXPECT_EQ(e.m.line_symbol1, "bell");
     EXPECT_EQ(e.m.line_symbol2, "rseven");
-    EXPECT_EQ(e.main.trail_value[1], 0);
-    EXPECT_EQ(b.display(), " 0.00" + std::string(16, ' ') + "10.00");
+    EXPECT_EQ(e.m.line_symbol3, "bseven");
+    EXPECT_EQ(e.main.trail_value[1], 0) << "stop 14 carries 2, but start-up clears it";
+    EXPECT_EQ(b.display(), start_line);
+    EXPECT_EQ(e.main_form.displayline.fore, (tb::Rgb{255, 0, 0}));
+    EXPECT_FALSE(e.main_form.trailheld.visible);
+    EXPECT_TRUE(b.desktop.quits.empty());
+}
+
+TEST(StartUp, AMissingFileIsSeededFromTheShippedOne) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    EXPECT_EQ(b.files.files.at("game.dat"), tb::defaults::game_dat);
+    EXPECT_EQ(b.files.files.at("hscore.dat"), tb::defaults::hscore_dat);
+    EXPECT_TRUE(b.dialogs.shown.empty());
+}
+
+TEST(StartUp, ReelsAndMoneyStartAfreshWhileStatisticsAndOptionsCarryOver) {
+    Bench b;
+    tb::MachineState before;
+    ASSERT_FALSE(tb::decode_game(tb::defaults::game_dat, before));
+    before.reel1_stop = 5;
+    before.total_staked = 500;
+    before.sound_mode = "off";
+    before.reelspin_mode = 3;
+    before.display_colour = 4;
+    b.files.files["game.dat"] = tb::encode_game(before);
+    ASSERT_TRUE(b.start());
+    tb::Engine& e = b.e();
+    EXPECT_EQ(e.m.reel1_stop, 1);
+    EXPECT_FLOAT_EQ(e.m.total_staked, 500);
+    EXPECT_EQ(e.main_form.menu_entry("soundoff")->checked, true);
+    EXPECT_EQ(e.main_form.menu_entry("randomspin")->checked, true);
+    EXPECT_EQ(e.main_form.menu_entry("blue")->checked, true);
+    EXPECT_EQ(e.main_form.displayline.fore, (tb::Rgb{0, 255, 255}));
+}
+
+TEST(StartUp, ADamagedGameDatStopsStartUpNamingTheLineAndIsLeftAlone) {
+    Bench b;
+    const std::string damaged = "100\r\n80\r\n0\r\nlots\r\n";
+    b.files.files["game.dat"] = damaged;
+    EXPECT_FALSE(b.start());
+    ASSERT_EQ(b.dialogs.shown.size(), 1u);
+    EXPECT_EQ(b.dialogs.shown[0].kind, "error");
+    EXPECT_NE(b.dialogs.shown[0].text.find("game.dat"), std::string::npos);
+    EXPECT_NE(b.dialogs.shown[0].text.find("Line 4"), std::string::npos);
+    EXPECT_NE(b.dialogs.shown[0].text.find("\"lots\" is not a number"), std::string::npos);
+    EXPECT_EQ(b.files.files.at("game.dat"), damaged);
+    EXPECT_EQ(b.desktop.quits, std::vector<int>{1});
+    EXPECT_FALSE(b.e().main_form.visible);
+}
+
+TEST(StartUp, ADisplayColourOutOfRangeMarksNothingAndKeepsTheDisplaysOwnColour) {
+    Bench b;
+    tb::MachineState m;
+    ASSERT_FALSE(tb::decode_game(tb::defaults::game_dat, m));
+    m.display_colour = 7;
+    m.reelspin_mode = 9;
+    b.files.files["game.dat"] = tb::encode_game(m);
+    const tb::Rgb own = b.e().main_form.displayline.fore;
+    ASSERT_TRUE(b.start());
+    for (const char* entry : {"red", "purple", "pink", "blue", "yellow", "green", "fastspin", "slowspin", "randomspin"})
+        EXPECT_FALSE(b.e().main_form.menu_entry(entry)->checked) << entry;
+    EXPECT_EQ(b.e().main_form.displayline.fore, own);
+}
+
+TEST(NewGame, AsksOnlyWhenThereIsMoneyToLose) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    tb::Engine& e = b.e();
+    e.m.bank = 3.4f;
+    e.main.credits = 1.25f;
+    e.m.total_staked = 321;
+
+    b.dialogs.answers = {false};
+    e.menu("Main", "newgame");
+    ASSERT_EQ(b.dialogs.shown.size(), 1u);
+    EXPECT_EQ(b.dialogs.shown[0].title, "Begin New Game");
+    EXPECT_EQ(b.dialogs.shown[0].text, "Are you sure?");
+    EXPECT_FLOAT_EQ(e.m.bank, 3.4f) << "No leaves everything as it was";
+
+    b.dialogs.answers = {true};
+    e.menu("Main", "newgame");
+    EXPECT_FLOAT_EQ(e.m.bank, 0);
+    EXPECT_FLOAT_EQ(e.main.credits, 10);
+    EXPECT_EQ(b.display(), start_line);
+    EXPECT_FLOAT_EQ(e.m.total_staked, 321) << "New game keeps the statistics";
+    EXPECT_TRUE(e.main_form.start.enabled);
+
+    e.m.bank = 0;
+    e.main.credits = 0;
+    e.menu("Main", "newgame");
+    EXPECT_EQ(b.dialogs.shown.size(), 2u) << "nothing to lose, nothing asked";
+    EXPECT_FLOAT_EQ(e.main.credits, 10);
+}
+
+TEST(Shutdown, ExitWritesBothFilesWhichReadBackAsTheyWere) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    tb::Engine& e = b.e();
+    e.m.total_paid = 81.4f;
+    e.m.hs_names[2] = "Comma, Name";
+    e.menu("Main", "soundoff");
+    e.menu("Main", "exitgame");
+    EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
+    const tb::MachineState m = saved(b);
+    EXPECT_FLOAT_EQ(m.total_paid, 81.4f);
+    EXPECT_EQ(m.sound_mode, "off");
+    EXPECT_EQ(m.hs_names[2], "Comma, Name");
+    EXPECT_EQ(tb::encode_game(m), tb::encode_game(e.m));
+    EXPECT_EQ(b.audio.tunes, std::vector<tb::TuneCommand>{}) << "the tune is closed only while the sound is on";
+}
+
+TEST(Shutdown, TheCloseBoxQuitsTheGameInsteadOfClosingTheWindow) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    EXPECT_FALSE(b.e().close_requested("Main"));
+    EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
+    EXPECT_EQ(b.audio.tunes, std::vector<tb::TuneCommand>{tb::TuneCommand::close});
     EXPECT_TRUE(b.files.exists("game.dat"));
-    EXPECT_TRUE(b.files.exists("hscore.dat"));
+}
+
+struct HighScoreCase {
+    float bank;
+    tb::Integer lowest;
+    bool high_score;
+};
+
+class HighScoreDecision : public ::testing::TestWithParam<HighScoreCase> {};
+
+TEST_P(HighScoreDecision, TakesTheBankAsAScoreOnlyAboveTheLowestAndFromOnePound) {
+    const HighScoreCase c = GetParam();
+    Bench b;
+    ASSERT_TRUE(b.start());
+    tb::Engine& e = b.e();
+    e.m.bank = c.bank;
+    e.m.hs_scores[9] = c.lowest;
+    e.lifecycle.save_and_exit();
+    // The statistics are saved before the decision either way.
+    EXPECT_TRUE(b.files.exists("game.dat"));
+    EXPECT_EQ(e.m.exiting, 1);
+    if (c.high_score) {
+        EXPECT_FLOAT_EQ(e.m.pending_score, c.bank);
+        EXPECT_FLOAT_EQ(e.m.bank, 0);
+        EXPECT_FLOAT_EQ(e.main.credits, 0);
+        EXPECT_FALSE(e.main_form.start.enabled);
+        EXPECT_FALSE(e.main_form.hold2.enabled);
+        EXPECT_EQ(b.display(), " 0.00" + std::string(16, ' ') + "0.00");
+    } else {
+        EXPECT_FLOAT_EQ(e.m.pending_score, 0);
+        EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HighScoreDecision,
+                         ::testing::Values(HighScoreCase{1.0f, 0, true}, HighScoreCase{0.8f, 0, false},
+                                           HighScoreCase{5.0f, 5, false}, HighScoreCase{5.2f, 5, true},
+                                           HighScoreCase{40000.0f, 32767, true}));
+
+TEST(Shutdown, ASaveThatFailsSaysWhichFileAndWhyAndEndsWithAnError) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    b.files.fail_writes = true;
+    b.e().menu("Main", "exitgame");
+    ASSERT_EQ(b.dialogs.shown.size(), 1u);
+    EXPECT_NE(b.dialogs.shown[0].text.find("game.dat"), std::string::npos);
+    EXPECT_NE(b.dialogs.shown[0].text.find("No space left on device"), std::string::npos);
+    EXPECT_EQ(b.desktop.quits, std::vector<int>{1});
 }

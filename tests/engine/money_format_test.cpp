@@ -1,0 +1,63 @@
+// money_format_test.cpp: amounts as the display and side windows show them.
+#include "core/display.h"
+#include "core/money_format.h"
+
+#include <gtest/gtest.h>
+
+using namespace tb;
+
+TEST(MoneyFormat, FixedHasTwoDecimalsAndAtLeastOneDigitBeforeThePoint) {
+    const std::pair<Single, const char*> cases[] = {
+        {0.25f, "0.25"},   {10, "10.00"},      {125.5f, "125.50"}, {-0.6f, "-0.60"},   {0, "0.00"},
+        {0.125f, "0.13"},  {-0.0000001f, "0.00"}, {0.1999999f, "0.20"}, {32767.4f, "32767.40"}, {15, "15.00"},
+    };
+    for (auto [v, text] : cases)
+        EXPECT_EQ(fixed(v), text) << v;
+}
+
+TEST(MoneyFormat, CurrencyHasThePoundSignAndThousands) {
+    EXPECT_EQ(currency(30.4f), "\xC2\xA3" "30.40");
+    EXPECT_EQ(currency(1234.5f), "\xC2\xA3" "1,234.50");
+    EXPECT_EQ(currency(-0.6f), "-\xC2\xA3" "0.60");
+}
+
+TEST(MoneyFormat, AScoreRoundsHalvesToEvenAndStaysInRange) {
+    EXPECT_EQ(whole_score(12.5f), 12);
+    EXPECT_EQ(whole_score(13.5f), 14);
+    EXPECT_EQ(whole_score(30.4f), 30);
+    EXPECT_EQ(whole_score(50000), 32767);
+}
+
+TEST(MoneyFormat, PlainTextIsTheShortestFormOfASingle) {
+    EXPECT_EQ(single_plain_text(81.234567f), "81.23457");
+    EXPECT_EQ(single_plain_text(80), "80");
+    EXPECT_EQ(single_plain_text(-0.5f), "-0.5");
+    EXPECT_EQ(single_plain_text(2.03f), "2.03");
+}
+
+TEST(MoneyLines, TheCreditAlwaysStartsInColumn22) {
+    const std::pair<Single, int> banks[] = {{0, 16}, {2.4f, 16}, {9.99f, 16}, {15, 15}, {99.5f, 15}, {150, 14}};
+    for (auto [bank, blanks] : banks) {
+        const std::string line = bank_credits_line(bank, 10);
+        EXPECT_EQ(line, " " + fixed(bank) + std::string(blanks, ' ') + "10.00");
+        EXPECT_EQ(line.find("10.00", 1 + fixed(bank).size()), 21u) << bank;
+    }
+    EXPECT_EQ(bank_credits_line(2.4f, 9.75f), " 2.40" + std::string(16, ' ') + "9.75");
+}
+
+TEST(MoneyLines, TheWinLineSpacesByTheBankAlone) {
+    EXPECT_EQ(bank_win_credits_line(2.4f, 1.8f, 9.75f), " 2.40     1.80      9.75");
+    EXPECT_EQ(bank_win_credits_line(12, 10.2f, 9.75f), " 12.00     10.20     9.75");
+    EXPECT_EQ(bank_win_credits_line(150, 0.2f, 0), " 150.00     0.20    0.00");
+}
+
+TEST(DisplayColours, SixColoursAndNothingElse) {
+    EXPECT_EQ(display_rgb(1), (Rgb{255, 0, 0}));
+    EXPECT_EQ(display_rgb(2), (Rgb{255, 128, 255}));
+    EXPECT_EQ(display_rgb(3), (Rgb{255, 128, 128}));
+    EXPECT_EQ(display_rgb(4), (Rgb{0, 255, 255}));
+    EXPECT_EQ(display_rgb(5), (Rgb{255, 255, 0}));
+    EXPECT_EQ(display_rgb(6), (Rgb{128, 255, 128}));
+    EXPECT_FALSE(display_rgb(0));
+    EXPECT_FALSE(display_rgb(7));
+}

@@ -1,0 +1,140 @@
+// state_files_test.cpp: game.dat and hscore.dat, written and read back.
+#include "core/datfile.h"
+#include "core/default_files.h"
+#include "core/state_files.h"
+
+#include <gtest/gtest.h>
+
+using namespace tb;
+
+namespace {
+
+MachineState sample_state() {
+    MachineState m;
+    m.total_staked = 1234.75f;
+    m.total_paid = 987.6f;
+    m.last_win = 0.2f;
+    m.cashbox = 125;
+    m.cashbox_overflow = 0.25f;
+    m.pool4 = -0.16f;
+    m.pool16 = 3.1234567f;
+    m.pool5 = 1e-7f;
+    m.stat_spare = 12345678;
+    m.reel1_stop = 16;
+    m.reel2_stop = 1;
+    m.reel3_stop = 9;
+    m.reelspin_mode = 3;
+    m.sound_mode = "off";
+    m.flash_logo = "no";
+    m.display_colour = 7;
+    for (int i = 0; i < 10; ++i) {
+        m.hs_scores[i] = static_cast<Integer>(1000 - i * 100);
+        m.hs_names[i] = "Player, No. " + std::to_string(i);
+    }
+    m.hs_names[3] = "   Zo\xC3\xAB \xC2\xA3";
+    return m;
+}
+
+} // namespace
+
+TEST(StateFiles, GameDatIsSixteenCrLfLinesInFileOrder) {
+    const std::string bytes = encode_game(sample_state());
+    EXPECT_EQ(bytes, "1234.75\r\n987.6\r\n0.2\r\n125\r\n0.25\r\n-0.16\r\n3.123457\r\n1E-07\r\n1.234568E+07\r\n"
+                     "16\r\n1\r\n9\r\n3\r\n\"off\"\r\n\"no\"\r\n7\r\n");
+}
+
+TEST(StateFiles, BothFilesReadBackExactlyWhatWasWritten) {
+    const MachineState written = sample_state();
+    MachineState read;
+    ASSERT_FALSE(decode_game(encode_game(written), read));
+    ASSERT_FALSE(decode_hscore(encode_hscore(written), read));
+    EXPECT_EQ(encode_game(read), encode_game(written));
+    EXPECT_EQ(encode_hscore(read), encode_hscore(written));
+    EXPECT_EQ(read.hs_names[1], "Player, No. 1") << "a comma inside quotes is part of the name";
+    EXPECT_EQ(read.hs_names[3], "   Zo\xC3\xAB \xC2\xA3");
+    EXPECT_FLOAT_EQ(read.pool16, 3.123457f);
+}
+
+TEST(StateFiles, NamesAreStoredInWindows1252) {
+    MachineState m = sample_state();
+    m.hs_names[0] = "\xC2\xA3\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD"; // £ é € and a CJK character
+    const std::string bytes = encode_hscore(m);
+    EXPECT_NE(bytes.find("\"\xA3\xE9\x80?\"\r\n"), std::string::npos);
+}
+
+TEST(StateFiles, ADoubleQuoteOrControlCharacterInANameCannotBreakTheFile) {
+    MachineState m = sample_state();
+    m.hs_names[0] = "Big \"Al\"\r\n,\t";
+    MachineState read;
+    ASSERT_FALSE(decode_hscore(encode_hscore(m), read));
+    EXPECT_EQ(read.hs_names[0], "Big 'Al',");
+    EXPECT_EQ(read.hs_names[1], m.hs_names[1]);
+}
+
+TEST(StateFiles, TheReaderTakesEveryFormOfTheDelimitedText) {
+    // Commas and line ends as separators, blanks before values, LF-only lines,
+    // numbers without a leading zero and with exponents.
+    const std::string loose = "  .25, 80\n-.5,1.25e2\r\n0,0 , 0,0,2.5E-1\n16,1,9\n3,\"on\",  \"yes\"\r\n6";
+    MachineState m;
+    ASSERT_FALSE(decode_game(loose, m));
+    EXPECT_FLOAT_EQ(m.total_staked, 0.25f);
+    EXPECT_FLOAT_EQ(m.last_win, -0.5f);
+    EXPECT_FLOAT_EQ(m.cashbox, 125);
+    EXPECT_FLOAT_EQ(m.stat_spare, 0.25f);
+    EXPECT_EQ(m.reel3_stop, 9);
+    EXPECT_EQ(m.flash_logo, "yes");
+    EXPECT_EQ(m.display_colour, 6);
+}
+
+TEST(StateFiles, TheShippedDefaultsRead) {
+    MachineState m;
+    ASSERT_FALSE(decode_game(defaults::game_dat, m));
+    ASSERT_FALSE(decode_hscore(defaults::hscore_dat, m));
+    EXPECT_FLOAT_EQ(m.total_staked, 100);
+    EXPECT_FLOAT_EQ(m.total_paid, 80);
+    EXPECT_FLOAT_EQ(m.cashbox, 125);
+    EXPECT_EQ(m.sound_mode, "on");
+    for (int i = 0; i < 9; ++i)
+        EXPECT_GT(m.hs_scores[i], m.hs_scores[i + 1]);
+    for (const auto& name : m.hs_names)
+        EXPECT_EQ(name.size(), 15u);
+}
+
+struct Damaged {
+    const char* what;
+    std::string bytes;
+    int line;
+    const char* message;
+};
+
+class DamagedGameDat : public ::testing::TestWithParam<Damaged> {};
+
+TEST_P(DamagedGameDat, IsRefusedWithItsLineAndLeavesTheStateAlone) {
+    const Damaged& d = GetParam();
+    MachineState m = sample_state();
+    const std::string before = encode_game(m);
+    auto error = decode_game(d.bytes, m);
+    ASSERT_TRUE(error) << d.what;
+    EXPECT_EQ(error->line, d.line) << d.what;
+    EXPECT_NE(error->what.find(d.message), std::string::npos) << error->what;
+    EXPECT_EQ(encode_game(m), before);
+}
+
+namespace {
+std::string game_lines(const std::string& line10) {
+    return "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" + line10 + "\r\n14\r\n12\r\n1\r\n\"on\"\r\n\"yes\"\r\n1\r\n";
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedGameDat,
+    ::testing::Values(Damaged{"empty file", "", 1, "ends before"},
+                      Damaged{"too few values", "100\r\n80\r\n0\r\n", 4, "ends before"},
+                      Damaged{"a word for a number", game_lines("one"), 10, "is not a number"},
+                      Damaged{"a whole number too large", game_lines("40000"), 10, "outside the whole numbers"},
+                      Damaged{"a quoted number", game_lines("\"1\""), 10, "is not a number"},
+                      Damaged{"a Single too large", "1e39\r\n", 1, "too large"},
+                      Damaged{"text glued to a number", game_lines("1x"), 10, "is not a number"},
+                      Damaged{"an unclosed quote", "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n"
+                                                   "1\r\n\"on\r\n",
+                              14, "no closing quote"}));
