@@ -124,7 +124,7 @@ Buffer boing(const Voices&) {
         [](double t) {
             const double dip = t < 0.08 ? 1.0 - t / 0.08 * 0.55 : 0.45 + (t - 0.08) * 1.2;
             return 330.0 * std::min(dip, 0.9) *
-                   (1.0 + 0.12 * std::exp(-7.0 * t) * std::sin(two_pi * 11.0 * t));
+                   (1.0 + 0.25 * std::exp(-5.0 * t) * std::sin(two_pi * 11.0 * t));
         },
         [](double t) { return std::min(1.0, t / 0.005) * std::exp(-4.0 * t); });
 }
@@ -358,7 +358,7 @@ Buffer jackpot(const Voices& voices) {
     Buffer out;
     // Alarm bells first, ringing fast as the bank lights up.
     for (int i = 0; i < 14; ++i)
-        mix(out, bell(i % 2 == 0 ? 1480.0 : 1760.0, 0.3, 0.5), 0.065 * i);
+        mix(out, bell(i % 2 == 0 ? 1480.0 : 1760.0, 0.3, 0.22), 0.065 * i);
     const double fanfare = 0.95;
     struct Step {
         std::string_view lead;
@@ -371,7 +371,7 @@ Buffer jackpot(const Voices& voices) {
     mix(out, chord({"C4", "E4", "G4", "C5", "E5"}, 0.8, 1.6), fanfare + 0.88);
     for (int i = 0; i < 5; ++i)
         mix(out, bell(note(i % 2 == 0 ? "C7" : "G6"), 0.6, 0.25), fanfare + 0.88 + 0.12 * i);
-    mix(out, voices.line("jackpot"), 0.2, 1.0);
+    mix(out, voices.line("jackpot"), 0.2, 1.3);
     return out;
 }
 
