@@ -6,6 +6,7 @@
 
 #include "voice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -39,7 +40,7 @@ Buffer brass(std::string_view name, double seconds, double gain = 1.0) {
                              .seconds = seconds,
                              .attack = 0.006,
                              .decay = 1.5,
-                             .release = 0.03,
+                             .release = std::min(0.12, 0.25 * seconds),
                              .gain = 0.6 * gain,
                              .vibrato_hz = 6.0,
                              .vibrato_depth = 0.004});
@@ -49,7 +50,7 @@ Buffer brass(std::string_view name, double seconds, double gain = 1.0) {
                     .seconds = seconds,
                     .attack = 0.006,
                     .decay = 1.5,
-                    .release = 0.03,
+                    .release = std::min(0.12, 0.25 * seconds),
                     .gain = 0.4 * gain}),
         0.0);
     filter(out, Filter::lowpass, 6000.0);
@@ -171,14 +172,14 @@ Buffer cancel(const Voices&) {
 }
 
 Buffer clap(const Voices&) {
-    // Thirty-odd pairs of hands, each clapping a little out of step.
+    // Two dozen pairs of hands, each clapping at its own pace.
     Noise random(11);
     const double length = 1.6;
     Buffer out = silence(length);
-    for (int hands = 0; hands < 14; ++hands) {
+    for (int hands = 0; hands < 26; ++hands) {
         const double rate = random.between(4.5, 7.0);
-        const double tone = random.between(900.0, 2200.0);
-        for (double t = random.between(0.0, 0.15); t < length - 0.1;
+        const double tone = random.between(700.0, 2600.0);
+        for (double t = random.between(0.0, 0.25); t < length - 0.1;
              t += 1.0 / rate * random.between(0.85, 1.15)) {
             // Everyone joins quickly and tails off towards the end.
             const double swell = std::min(1.0, t / 0.2) * std::min(1.0, (length - t) / 0.6);
@@ -559,8 +560,9 @@ Buffer thinice(const Voices&) {
     Noise random(41);
     Buffer out = silence(1.2);
     // Small crackles spreading, then one big crack and a low groan.
-    for (double t = 0.0; t < 0.7; t += random.between(0.01, 0.09)) {
-        Buffer crack = noise(0.015, 250.0, 1.0, static_cast<std::uint32_t>(t * 1e5));
+    for (double t = 0.0; t < 0.7;
+         t += random.between(0.004, 0.03) * (random.between(0.0, 1.0) < 0.75 ? 1.0 : 5.0)) {
+        Buffer crack = noise(0.01, 400.0, 1.0, static_cast<std::uint32_t>(t * 1e5));
         filter(crack, Filter::bandpass, random.between(2500.0, 7000.0), 6.0);
         mix(out, crack, t, random.between(0.3, 0.8) * (0.4 + t));
     }
