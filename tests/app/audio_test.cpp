@@ -1,0 +1,154 @@
+// audio_test.cpp: the SDL audio layer really makes sound, and keeps quiet
+// without harm when it cannot.
+//
+// SDL's disk driver writes the mixed output to a file instead of a sound
+// card; it runs in its own thread, so these tests wait a little real time.
+#include "audio/sdl_audio.h"
+
+#include <QTemporaryDir>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tb::TuneCommand;
+using tbapp::SdlAudio;
+
+const QString sounds_dir = QStringLiteral(TB_BUILD_SOUNDS_DIR);
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class DiskAudio : public testing::Test {
+  protected:
+    DiskAudio()
+        : output_(folder_.filePath("output.raw").toStdString()), driver_("SDL_AUDIODRIVER", "disk"),
+          file_("SDL_DISKAUDIOFILE", output_),
+          // Write each buffer after 2 ms instead of in real time.
+          delay_("SDL_DISKAUDIODELAY", "2") {}
+
+    // Lets the mixer thread run, then closes the device and measures what
+    // it wrote (signed 16-bit samples) as RMS in full-scale units.
+    double output_rms(std::unique_ptr<SdlAudio>& audio, int milliseconds) {
+        SDL_Delay(static_cast<Uint32>(milliseconds));
+        audio.reset();
+        std::ifstream file(output_, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_GT(bytes.size(), 0u) << "the disk driver wrote nothing";
+        double energy = 0.0;
+        const std::size_t count = bytes.size() / 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int16_t sample;
+            std::memcpy(&sample, bytes.data() + 2 * i, 2);
+            energy += static_cast<double>(sample) * sample;
+        }
+        return count == 0 ? 0.0 : std::sqrt(energy / static_cast<double>(count)) / 32768.0;
+    }
+
+    QTemporaryDir folder_;
+    std::string output_;
+    ScopedEnv driver_, file_, delay_;
+};
+
+TEST_F(DiskAudio, AnEffectIsHeard) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir);
+    ASSERT_TRUE(audio->enabled());
+    EXPECT_EQ(audio->driverName(), "disk");
+    audio->play_effect("jackpot");
+    EXPECT_GT(output_rms(audio, 150), 0.001);
+}
+
+TEST_F(DiskAudio, AMissingEffectPlaysNothing) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir);
+    ASSERT_TRUE(audio->enabled());
+    audio->play_effect("no-such-effect");
+    audio->play_effect("no-such-effect"); // looked up once, then remembered as missing
+    EXPECT_EQ(output_rms(audio, 60), 0.0);
+}
+
+TEST_F(DiskAudio, ANewEffectCutsOffTheOneStillPlaying) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir);
+    ASSERT_TRUE(audio->enabled());
+    EXPECT_EQ(Mix_AllocateChannels(-1), 1) << "one channel for every effect";
+    audio->play_effect("jackpot");
+    audio->play_effect("pick");
+    // The disk driver runs about ten times faster than real time, so the
+    // short blip is long over while the jackpot would still be ringing.
+    SDL_Delay(80);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(DiskAudio, TheTuneIsSilentWhenOpenedAndHeardOncePlayed) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir);
+    ASSERT_TRUE(audio->enabled());
+    audio->tune(TuneCommand::open);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio->tune(TuneCommand::play_from_start);
+    EXPECT_TRUE(Mix_PlayingMusic()) << Mix_GetError();
+    EXPECT_GT(output_rms(audio, 250), 0.001);
+}
+
+TEST_F(DiskAudio, StopAndCloseEndTheTuneAndPlayStartsItAgain) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir);
+    ASSERT_TRUE(audio->enabled());
+    audio->tune(TuneCommand::open);
+    audio->tune(TuneCommand::play_from_start);
+    audio->tune(TuneCommand::stop);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio->tune(TuneCommand::play_from_start);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio->tune(TuneCommand::close);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio->tune(TuneCommand::close); // twice is harmless
+}
+
+TEST(NoAudioDevice, SwitchesTheLayerOffAndEveryCallDoesNothing) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
+    SdlAudio audio(sounds_dir);
+    EXPECT_FALSE(audio.enabled());
+    EXPECT_EQ(audio.driverName(), "no audio device");
+    audio.play_effect("win");
+    for (TuneCommand command :
+         {TuneCommand::open, TuneCommand::play_from_start, TuneCommand::stop, TuneCommand::close})
+        audio.tune(command);
+}
+
+TEST(NoAudioDevice, AMissingSoundsFolderIsNotAnError) {
+    SdlAudio audio(QStringLiteral("/nonexistent/sounds"));
+    audio.play_effect("win");
+    audio.tune(TuneCommand::open);
+    audio.tune(TuneCommand::play_from_start);
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+} // namespace
