@@ -17,15 +17,23 @@ namespace tbapp {
 
 namespace {
 
-int px(int twips) { return (twips + tb::twips_per_pixel / 2) / tb::twips_per_pixel; }
-QRect pxRect(const tb::Rect& r) { return {px(r.x), px(r.y), px(r.w), px(r.h)}; }
-QColor qcolour(tb::Rgb c) { return {c.r, c.g, c.b}; }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+int px(int twips) {
+    return (twips + tb::twips_per_pixel / 2) / tb::twips_per_pixel;
+}
+QRect pxRect(const tb::Rect& r) {
+    return {px(r.x), px(r.y), px(r.w), px(r.h)};
+}
+QColor qcolour(tb::Rgb c) {
+    return {c.r, c.g, c.b};
+}
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A picture box: shows a picture of the store at its own size, crisp at the
 // screen's pixel ratio; a picture button reacts when the mouse button goes down.
 class PictureBox : public QWidget {
-public:
+  public:
     PictureBox(PictureStore& store, QWidget* parent) : QWidget(parent), store_(store) {}
     void setPicture(const QString& name) {
         if (name != picture_) {
@@ -35,7 +43,7 @@ public:
     }
     std::function<void()> onMouseDown, onClick;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (picture_.isEmpty())
             return;
@@ -50,17 +58,18 @@ protected:
             onClick();
     }
 
-private:
+  private:
     PictureStore& store_;
     QString picture_;
 };
 
 // The window's client area, painted with the form's background picture.
 class Canvas : public QWidget {
-public:
-    Canvas(tb::Form& form, PictureStore& store, QWidget* parent) : QWidget(parent), form_(form), store_(store) {}
+  public:
+    Canvas(tb::Form& form, PictureStore& store, QWidget* parent)
+        : QWidget(parent), form_(form), store_(store) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), qcolour(form_.back_colour));
@@ -68,7 +77,7 @@ protected:
             p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
     }
 
-private:
+  private:
     tb::Form& form_;
     PictureStore& store_;
 };
@@ -93,7 +102,8 @@ FormWindow::FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, 
         break;
     case tb::FrameStyle::tool:
     case tb::FrameStyle::dialog:
-        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        flags =
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
         break;
     case tb::FrameStyle::borderless:
         flags = Qt::SplashScreen | Qt::FramelessWindowHint;

@@ -31,7 +31,7 @@ struct FormInput {
 
 class FormWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, QWidget* parent = nullptr);
 
     // Copies the form's current state into the widgets.
@@ -42,12 +42,12 @@ public:
     // Keys are sent as mouse-downs on the buttons they stand for.
     void setKeyMap(QHash<int, std::string> keys) { keys_ = std::move(keys); }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     QWidget* buildControl(tb::Control& c);
     void syncControl(const tb::Control& c, QWidget* w);

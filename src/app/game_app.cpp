@@ -1,6 +1,8 @@
 // game_app.cpp: ports, the clock and the windows.
 #include "game_app.h"
 
+#include "audio/sdl_audio.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -13,17 +15,19 @@ namespace tbapp {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Keys of the button row, as a player of a PC fruit machine expects them.
 QHash<int, std::string> mainKeys() {
-    return {{Qt::Key_Space, "start"},      {Qt::Key_Return, "start"}, {Qt::Key_Enter, "start"},
-            {Qt::Key_1, "hold1"},          {Qt::Key_2, "hold2"},      {Qt::Key_3, "hold3"},
-            {Qt::Key_C, "cancelbutton"},   {Qt::Key_S, "stopper"},    {Qt::Key_T, "transfer"}};
+    return {{Qt::Key_Space, "start"},    {Qt::Key_Return, "start"}, {Qt::Key_Enter, "start"},
+            {Qt::Key_1, "hold1"},        {Qt::Key_2, "hold2"},      {Qt::Key_3, "hold3"},
+            {Qt::Key_C, "cancelbutton"}, {Qt::Key_S, "stopper"},    {Qt::Key_T, "transfer"}};
 }
 
 class SilentAudio : public tb::AudioPort {
-public:
+  public:
     void play_effect(const std::string&) override {}
     void tune(tb::TuneCommand) override {}
 };
@@ -39,16 +43,21 @@ struct ModalGuard {
 } // namespace
 
 GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), options_(options) {
-    audio_ = std::make_unique<SilentAudio>();
+    // Screenshots are silent; otherwise the sound card, if there is one.
+    if (options.quiet)
+        audio_ = std::make_unique<SilentAudio>();
+    else
+        audio_ = std::make_unique<SdlAudio>(options.soundsDir);
     disk_ = std::make_unique<tb::DiskFileStore>(options.dataDir.toStdString());
     if (options.readOnlyFiles)
         readOnly_ = std::make_unique<tb::ReadOnlyFileStore>(*disk_);
     tb::FileStore& files = readOnly_ ? *readOnly_ : *disk_;
-    const std::uint64_t seed = options.seed ? options.seed : std::uint64_t(QDateTime::currentMSecsSinceEpoch());
+    const std::uint64_t seed =
+        options.seed ? options.seed : std::uint64_t(QDateTime::currentMSecsSinceEpoch());
     random_ = std::make_unique<tb::SeededRandom>(seed);
-    engine_ = std::make_unique<tb::Engine>(
-        tb::Platform{*audio_, static_cast<tb::DialogPort&>(*this), static_cast<tb::DesktopPort&>(*this), files},
-        *random_);
+    engine_ = std::make_unique<tb::Engine>(tb::Platform{*audio_, static_cast<tb::DialogPort&>(*this),
+                                                        static_cast<tb::DesktopPort&>(*this), files},
+                                           *random_);
     engine_->scheduler.set_time_of_day_at_start(QTime::currentTime().msecsSinceStartOfDay());
 
     clock_.setTimerType(Qt::PreciseTimer);
@@ -56,7 +65,9 @@ GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), 
     connect(&clock_, &QTimer::timeout, this, &GameApp::tick);
 }
 
-GameApp::~GameApp() { qDeleteAll(windows_); }
+GameApp::~GameApp() {
+    qDeleteAll(windows_);
+}
 
 bool GameApp::start() {
     const bool ok = engine_->start();
@@ -88,11 +99,14 @@ void GameApp::afterInput() {
     if (quitRequested()) {
         clock_.stop();
         const int status = quitStatus_;
-        QMetaObject::invokeMethod(qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
     }
 }
 
-FormWindow* GameApp::window(const std::string& form) const { return windows_.value(qs(form)); }
+FormWindow* GameApp::window(const std::string& form) const {
+    return windows_.value(qs(form));
+}
 
 void GameApp::syncWindows() {
     for (tb::Form* f : engine_->forms()) {
@@ -150,7 +164,9 @@ void GameApp::syncWindows() {
     }
 }
 
-QWidget* GameApp::dialogParent() const { return windows_.value("Main"); }
+QWidget* GameApp::dialogParent() const {
+    return windows_.value("Main");
+}
 
 bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
     if (options_.quiet) {
@@ -180,7 +196,9 @@ void GameApp::error(const std::string& title, const std::string& text) {
     QMessageBox::critical(dialogParent(), qs(title), qs(text));
 }
 
-void GameApp::open_url(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
+void GameApp::open_url(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(qs(url)));
+}
 
 void GameApp::fetch_url(const std::string&, std::function<void(tb::FetchResult)> done) {
     done({false, {}, "The update check is not available."});

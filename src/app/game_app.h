@@ -24,7 +24,7 @@ struct AppOptions {
 
 class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort {
     Q_OBJECT
-public:
+  public:
     explicit GameApp(const AppOptions& options, QObject* parent = nullptr);
     ~GameApp() override;
 
@@ -41,7 +41,7 @@ public:
     bool quitRequested() const { return quitStatus_ >= 0; }
     int quitStatus() const { return quitStatus_; }
 
-private:
+  private:
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     void warn(const std::string& title, const std::string& text) override;
     void error(const std::string& title, const std::string& text) override;

@@ -13,7 +13,9 @@ constexpr int dotsWide = 5, dotsHigh = 7;
 constexpr int cellColumns = dotsWide + 1; // a dark column between characters
 } // namespace
 
-LedDisplay::LedDisplay(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+LedDisplay::LedDisplay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void LedDisplay::setText(const QString& text) {
     if (text == text_)

@@ -13,7 +13,7 @@ class LedDisplay : public QWidget {
     Q_PROPERTY(QColor colour READ colour WRITE setColour)
     Q_PROPERTY(bool alternate READ alternate WRITE setAlternate)
 
-public:
+  public:
     // At least 26 character cells, so every line of the game fits whole.
     static constexpr int minimumCells = 26;
 
@@ -30,10 +30,10 @@ public:
     // The number of cells the display has at its current width.
     int cells() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QPixmap render() const;
     QString text_;
     QColor colour_{255, 0, 0};

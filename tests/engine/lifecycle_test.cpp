@@ -90,7 +90,8 @@ TEST(StartUp, ADisplayColourOutOfRangeMarksNothingAndKeepsTheDisplaysOwnColour) 
     b.files.files["game.dat"] = tb::encode_game(m);
     const tb::Rgb own = b.e().main_form.displayline.fore;
     ASSERT_TRUE(b.start());
-    for (const char* entry : {"red", "purple", "pink", "blue", "yellow", "green", "fastspin", "slowspin", "randomspin"})
+    for (const char* entry :
+         {"red", "purple", "pink", "blue", "yellow", "green", "fastspin", "slowspin", "randomspin"})
         EXPECT_FALSE(b.e().main_form.menu_entry(entry)->checked) << entry;
     EXPECT_EQ(b.e().main_form.displayline.fore, own);
 }
@@ -139,7 +140,8 @@ TEST(Shutdown, ExitWritesBothFilesWhichReadBackAsTheyWere) {
     EXPECT_EQ(m.sound_mode, "off");
     EXPECT_EQ(m.hs_names[2], "Comma, Name");
     EXPECT_EQ(tb::encode_game(m), tb::encode_game(e.m));
-    EXPECT_EQ(b.audio.tunes, std::vector<tb::TuneCommand>{}) << "the tune is closed only while the sound is on";
+    EXPECT_EQ(b.audio.tunes, std::vector<tb::TuneCommand>{})
+        << "the tune is closed only while the sound is on";
 }
 
 TEST(Shutdown, TheCloseBoxQuitsTheGameInsteadOfClosingTheWindow) {

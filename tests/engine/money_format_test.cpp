@@ -8,17 +8,20 @@ using namespace tb;
 
 TEST(MoneyFormat, FixedHasTwoDecimalsAndAtLeastOneDigitBeforeThePoint) {
     const std::pair<Single, const char*> cases[] = {
-        {0.25f, "0.25"},   {10, "10.00"},      {125.5f, "125.50"}, {-0.6f, "-0.60"},   {0, "0.00"},
-        {0.125f, "0.13"},  {-0.0000001f, "0.00"}, {0.1999999f, "0.20"}, {32767.4f, "32767.40"}, {15, "15.00"},
+        {0.25f, "0.25"},  {10, "10.00"},         {125.5f, "125.50"},   {-0.6f, "-0.60"},       {0, "0.00"},
+        {0.125f, "0.13"}, {-0.0000001f, "0.00"}, {0.1999999f, "0.20"}, {32767.4f, "32767.40"}, {15, "15.00"},
     };
     for (auto [v, text] : cases)
         EXPECT_EQ(fixed(v), text) << v;
 }
 
 TEST(MoneyFormat, CurrencyHasThePoundSignAndThousands) {
-    EXPECT_EQ(currency(30.4f), "\xC2\xA3" "30.40");
-    EXPECT_EQ(currency(1234.5f), "\xC2\xA3" "1,234.50");
-    EXPECT_EQ(currency(-0.6f), "-\xC2\xA3" "0.60");
+    EXPECT_EQ(currency(30.4f), "\xC2\xA3"
+                               "30.40");
+    EXPECT_EQ(currency(1234.5f), "\xC2\xA3"
+                                 "1,234.50");
+    EXPECT_EQ(currency(-0.6f), "-\xC2\xA3"
+                               "0.60");
 }
 
 TEST(MoneyFormat, AScoreRoundsHalvesToEvenAndStaysInRange) {
@@ -36,7 +39,8 @@ TEST(MoneyFormat, PlainTextIsTheShortestFormOfASingle) {
 }
 
 TEST(MoneyLines, TheCreditAlwaysStartsInColumn22) {
-    const std::pair<Single, int> banks[] = {{0, 16}, {2.4f, 16}, {9.99f, 16}, {15, 15}, {99.5f, 15}, {150, 14}};
+    const std::pair<Single, int> banks[] = {{0, 16},  {2.4f, 16},  {9.99f, 16},
+                                            {15, 15}, {99.5f, 15}, {150, 14}};
     for (auto [bank, blanks] : banks) {
         const std::string line = bank_credits_line(bank, 10);
         EXPECT_EQ(line, " " + fixed(bank) + std::string(blanks, ' ') + "10.00");

@@ -39,8 +39,9 @@ MachineState sample_state() {
 
 TEST(StateFiles, GameDatIsSixteenCrLfLinesInFileOrder) {
     const std::string bytes = encode_game(sample_state());
-    EXPECT_EQ(bytes, "1234.75\r\n987.6\r\n0.2\r\n125\r\n0.25\r\n-0.16\r\n3.123457\r\n1E-07\r\n1.234568E+07\r\n"
-                     "16\r\n1\r\n9\r\n3\r\n\"off\"\r\n\"no\"\r\n7\r\n");
+    EXPECT_EQ(bytes,
+              "1234.75\r\n987.6\r\n0.2\r\n125\r\n0.25\r\n-0.16\r\n3.123457\r\n1E-07\r\n1.234568E+07\r\n"
+              "16\r\n1\r\n9\r\n3\r\n\"off\"\r\n\"no\"\r\n7\r\n");
 }
 
 TEST(StateFiles, BothFilesReadBackExactlyWhatWasWritten) {
@@ -122,7 +123,8 @@ TEST_P(DamagedGameDat, IsRefusedWithItsLineAndLeavesTheStateAlone) {
 
 namespace {
 std::string game_lines(const std::string& line10) {
-    return "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" + line10 + "\r\n14\r\n12\r\n1\r\n\"on\"\r\n\"yes\"\r\n1\r\n";
+    return "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" + line10 +
+           "\r\n14\r\n12\r\n1\r\n\"on\"\r\n\"yes\"\r\n1\r\n";
 }
 } // namespace
 
@@ -131,10 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damaged{"empty file", "", 1, "ends before"},
                       Damaged{"too few values", "100\r\n80\r\n0\r\n", 4, "ends before"},
                       Damaged{"a word for a number", game_lines("one"), 10, "is not a number"},
-                      Damaged{"a whole number too large", game_lines("40000"), 10, "outside the whole numbers"},
+                      Damaged{"a whole number too large", game_lines("40000"), 10,
+                              "outside the whole numbers"},
                       Damaged{"a quoted number", game_lines("\"1\""), 10, "is not a number"},
                       Damaged{"a Single too large", "1e39\r\n", 1, "too large"},
                       Damaged{"text glued to a number", game_lines("1x"), 10, "is not a number"},
-                      Damaged{"an unclosed quote", "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n"
-                                                   "1\r\n\"on\r\n",
+                      Damaged{"an unclosed quote",
+                              "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n"
+                              "1\r\n\"on\r\n",
                               14, "no closing quote"}));

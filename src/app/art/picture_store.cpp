@@ -6,7 +6,8 @@
 namespace tbapp {
 
 QPixmap PictureStore::pixmap(const QString& name, QSize logical, qreal dpr) {
-    const QString key = QStringLiteral("%1/%2x%3@%4").arg(name).arg(logical.width()).arg(logical.height()).arg(dpr);
+    const QString key =
+        QStringLiteral("%1/%2x%3@%4").arg(name).arg(logical.width()).arg(logical.height()).arg(dpr);
     if (auto it = cache_.find(key); it != cache_.end())
         return *it;
     QPixmap pm(logical * dpr);
@@ -19,8 +20,14 @@ QPixmap PictureStore::pixmap(const QString& name, QSize logical, qreal dpr) {
     return pm;
 }
 
-bool PictureStore::has(const QString&) const { return true; }
-QStringList PictureStore::names() { return {}; }
-QSize PictureStore::designSize(const QString&) { return {}; }
+bool PictureStore::has(const QString&) const {
+    return true;
+}
+QStringList PictureStore::names() {
+    return {};
+}
+QSize PictureStore::designSize(const QString&) {
+    return {};
+}
 
 } // namespace tbapp

@@ -8,13 +8,13 @@
 namespace tbapp {
 
 class PictureStore {
-public:
+  public:
     QPixmap pixmap(const QString& name, QSize logical, qreal dpr = 1.0);
     bool has(const QString& name) const;
     static QStringList names();
     static QSize designSize(const QString& name);
 
-private:
+  private:
     QHash<QString, QPixmap> cache_;
 };
 

@@ -70,9 +70,9 @@ void Scheduler::advance_realtime(Millis ms) {
     std::vector<Timer*> fired;
     while (Timer* t = next_due(target)) {
         if (std::find(fired.begin(), fired.end(), t) != fired.end()) {
-            // Already ticked in this call: the backlog collapses into one tick
-            // that falls due at the start of the next call.
-            t->due_ = target + 1;
+            // Already ticked in this call: the rest of the backlog is dropped
+            // and the timer carries on at its interval from now.
+            t->due_ = target + std::max<Millis>(t->interval_, 1);
             continue;
         }
         fired.push_back(t);
