@@ -3,11 +3,14 @@
 #include "art/cabinet.h"
 #include "art/picture_store.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -16,9 +19,10 @@ constexpr int Gap = 14;
 constexpr int Caption = 16;
 
 int usage() {
-    std::fprintf(stderr, "usage: tumblebrass-artsheet OUT.png [--scale N]\n"
-                         "       tumblebrass-artsheet --mock OUT.png [--scale N]\n"
-                         "       tumblebrass-artsheet --icon-svg OUT.svg\n");
+    std::fprintf(stderr, "usage: tumblebrass-artsheet OUT.png [--scale N] [--crop X,Y,W,H]\n"
+                         "       tumblebrass-artsheet --mock OUT.png [--scale N] [--crop X,Y,W,H]\n"
+                         "       tumblebrass-artsheet --icon-svg OUT.svg\n"
+                         "       tumblebrass-artsheet --time [--scale N]\n");
     return 2;
 }
 
@@ -127,11 +131,35 @@ int main(int argc, char** argv) {
         if (scale <= 0)
             return usage();
     }
+    QRect crop;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--crop")); i >= 0) {
+        const QStringList v = i + 1 < args.size() ? args[i + 1].split(QLatin1Char(',')) : QStringList();
+        if (v.size() != 4)
+            return usage();
+        crop = QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        args.remove(i, 2);
+    }
     tbapp::PictureStore store;
     if (args.size() == 2 && args[0] == QStringLiteral("--icon-svg")) {
         QFile f(args[1]);
         if (!f.open(QIODevice::WriteOnly) || f.write(tbapp::art::iconSvg()) < 0)
             return 1;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == QStringLiteral("--time")) {
+        QElapsedTimer clock, each;
+        clock.start();
+        std::vector<std::pair<qint64, QString>> costs;
+        for (const QString& name : tbapp::PictureStore::names()) {
+            each.start();
+            store.pixmap(name, tbapp::PictureStore::designSize(name), scale);
+            costs.emplace_back(each.nsecsElapsed() / 1000, name);
+        }
+        std::printf("%d pictures at scale %g in %lld ms; the slowest:\n",
+                    int(tbapp::PictureStore::names().size()), scale, clock.elapsed());
+        std::sort(costs.rbegin(), costs.rend());
+        for (size_t i = 0; i < costs.size() && i < 6; ++i)
+            std::printf("  %-18s %6.1f ms\n", qPrintable(costs[i].second), costs[i].first / 1000.0);
         return 0;
     }
     QImage image;
@@ -145,6 +173,8 @@ int main(int argc, char** argv) {
     } else {
         return usage();
     }
+    if (crop.isValid())
+        image = image.copy(QRectF(crop.topLeft() * scale, crop.size() * scale).toRect());
     if (!image.save(out)) {
         std::fprintf(stderr, "tumblebrass-artsheet: cannot write %s\n", qPrintable(out));
         return 1;

@@ -103,13 +103,16 @@ void paintNudgePanel(QPainter& p, const QRectF& rect, int lit) {
     const qreal bottom = rect.bottom() - 8;
     const qreal gap = 4;
     const qreal h = (bottom - top - gap * (NudgeLamps - 1)) / NudgeLamps;
-    for (int i = 0; i < NudgeLamps; ++i) {
-        const int number = NudgeLamps - i;
-        const QRectF lamp(rect.left() + 10, top + i * (h + gap), rect.width() - 20, h);
-        if (number <= lit)
-            glow(p, lamp.center(), lamp.width() * 0.62, QColor(255, 170, 40, 110));
-        paintLamp(p, lamp, QString::number(number), ButtonColour::Nudge, number <= lit, QColor(60, 10, 0), 4);
-    }
+    auto lampRect = [&](int number) {
+        const int row = NudgeLamps - number;
+        return QRectF(rect.left() + 10, top + row * (h + gap), rect.width() - 20, h);
+    };
+    // Halos first, so a lit lamp never washes over its neighbours.
+    for (int number = 1; number <= lit; ++number)
+        glow(p, lampRect(number).center(), lampRect(number).width() * 0.62, QColor(255, 170, 40, 110));
+    for (int number = 1; number <= NudgeLamps; ++number)
+        paintLamp(p, lampRect(number), QString::number(number), ButtonColour::Nudge, number <= lit,
+                  QColor(60, 10, 0), 4);
 }
 
 void paintTrailHeld(QPainter& p, const QRectF& rect) {

@@ -5,6 +5,7 @@
 #include "art/art_kit.h"
 #include "art/buttons.h"
 
+#include <QConicalGradient>
 #include <QRadialGradient>
 #include <QSvgRenderer>
 #include <QtMath>
@@ -35,27 +36,18 @@ constexpr qreal GlassStars[][3] = {
 
 const QString GameName = QStringLiteral("TUMBLEBRASS");
 
+// Rays from `centre`: one conical fill, so it costs little more than a flat colour.
 void sunburst(QPainter& p, const QRectF& area, QPointF centre, int rays, const QColor& ray) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(area);
-    const qreal reach = std::hypot(area.width(), area.height()) * 1.2;
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < rays; i += 2) {
-        const qreal a0 = 2 * M_PI * i / rays, a1 = 2 * M_PI * (i + 1) / rays;
-        QPainterPath wedge;
-        wedge.moveTo(centre);
-        wedge.lineTo(centre + QPointF(reach * qCos(a0), reach * qSin(a0)));
-        wedge.lineTo(centre + QPointF(reach * qCos(a1), reach * qSin(a1)));
-        wedge.closeSubpath();
-        QRadialGradient fade(centre, reach * 0.6);
-        QColor c = ray;
-        fade.setColorAt(0, c);
-        c.setAlpha(ray.alpha() / 4);
-        fade.setColorAt(1, c);
-        p.fillPath(wedge, fade);
+    QConicalGradient fan(centre, 90);
+    const QColor clear(ray.red(), ray.green(), ray.blue(), 0);
+    constexpr qreal Soft = 0.002;
+    for (int i = 0; i < rays; ++i) {
+        const qreal a0 = qreal(i) / rays, a1 = qreal(i + 1) / rays;
+        const QColor c = i % 2 == 0 ? ray : clear;
+        fan.setColorAt(qMin(1.0, a0 + Soft), c);
+        fan.setColorAt(qMax(0.0, a1 - Soft), c);
     }
-    p.restore();
+    p.fillRect(area, fan);
 }
 
 void goldStar(QPainter& p, QPointF centre, qreal size) {

@@ -168,7 +168,7 @@ void paintSpinningReel(QPainter& p, int phase) {
             paintStop(ip, stripAt(row + 1), cell, BadgeRadius);
         }
     }
-    verticalBlur(img, int(std::lround(Cell * 0.16 * scale)));
+    verticalBlur(img, int(std::lround(Cell * 0.2 * scale)));
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(Band, img);

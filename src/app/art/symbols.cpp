@@ -185,7 +185,7 @@ void melon(QPainter& p) {
     flesh.setColorAt(0.7, QColor(240, 30, 55));
     flesh.setColorAt(1, QColor(200, 10, 40));
     p.fillPath(slice(35), flesh);
-    const QPointF Seeds[] = {{-20, 0}, {-6, 6}, {8, 4}, {22, -1}, {-12, 16}, {3, 20}, {15, 13}};
+    const QPointF Seeds[] = {{-20, 7}, {-6, 10}, {8, 9}, {21, 7}, {-11, 20}, {3, 24}, {14, 18}};
     p.setRenderHint(QPainter::Antialiasing);
     for (const QPointF& s : Seeds) {
         const QPointF at = c + s;
