@@ -46,8 +46,10 @@ QFont letteringFont(bool condensed) {
     return f;
 }
 
-QPainterPath lettering(const QString& text, QPointF centre, qreal capHeight, qreal maxWidth, bool condensed) {
-    const QFont font = letteringFont(condensed);
+QPainterPath lettering(const QString& text, QPointF centre, qreal capHeight, qreal maxWidth, bool condensed,
+                       qreal spacing) {
+    QFont font = letteringFont(condensed);
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
     QPainterPath raw;
     raw.addText(0, 0, font, text);
     const QRectF ink = raw.boundingRect();

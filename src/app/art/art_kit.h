@@ -16,9 +16,9 @@ namespace tbapp::art {
 QFont letteringFont(bool condensed = false);
 
 // `text` as a path whose capitals are `capHeight` tall, centred on `centre`; squeezed sideways (never
-// stretched) so it is at most `maxWidth` wide.
+// stretched) so it is at most `maxWidth` wide. `spacing` is the letter spacing in percent.
 QPainterPath lettering(const QString& text, QPointF centre, qreal capHeight, qreal maxWidth = 1e9,
-                       bool condensed = false);
+                       bool condensed = false, qreal spacing = 100);
 
 QLinearGradient chromeGradient(QPointF from, QPointF to);
 QLinearGradient goldGradient(QPointF from, QPointF to);

@@ -115,7 +115,7 @@ void paintNudgePanel(QPainter& p, const QRectF& rect, int lit) {
                   QColor(60, 10, 0), 4);
 }
 
-void paintTrailHeld(QPainter& p, const QRectF& rect) {
+void paintTrailHeld(QPainter& p, const QRectF& rect, bool lit) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -124,7 +124,7 @@ void paintTrailHeld(QPainter& p, const QRectF& rect) {
     p.restore();
     chromeFrame(p, rect, 4, 10);
     const QRectF face = rect.adjusted(5, 5, -5, -5);
-    paintLamp(p, face, QStringLiteral("TRAIL\nHELD"), QColor(255, 220, 40), true, QColor(190, 0, 0), 6);
+    paintLamp(p, face, QStringLiteral("TRAIL\nHELD"), QColor(255, 220, 40), lit, QColor(190, 0, 0), 6);
 }
 
 } // namespace tbapp::art

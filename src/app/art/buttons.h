@@ -32,7 +32,7 @@ void paintTransferButton(QPainter& p, const QRectF& rect);
 constexpr int NudgeLamps = 5;
 void paintNudgePanel(QPainter& p, const QRectF& rect, int lit);
 
-// The "TRAIL HELD" sign.
-void paintTrailHeld(QPainter& p, const QRectF& rect);
+// The "TRAIL HELD" sign; the cabinet glass carries it switched off, the lit one goes on top.
+void paintTrailHeld(QPainter& p, const QRectF& rect, bool lit = true);
 
 } // namespace tbapp::art

@@ -21,6 +21,7 @@ const QRectF ReelWell(127, 137, 467, 327);
 const QRectF NudgeWell(9, 137, 126, 266);
 const QRectF TrailWell(673, 76, 140, 392);
 const QRectF TrailHeldWell(594, 378, 86, 88);
+const QRectF TrailHeldSign(600, 384, 76, 76);
 const QPointF JackpotBurst(634, 204);
 const QRectF TrailArrow(598, 290, 72, 60);
 // Button sockets on the deck, relative to the deck.
@@ -94,8 +95,8 @@ void marqueeBulbs(QPainter& p, qreal y, qreal from, qreal to, qreal step, int li
 }
 
 // The game's name in chrome-edged gold.
-void logo(QPainter& p, QPointF centre, qreal capHeight, qreal maxWidth, bool lit) {
-    const QPainterPath name = lettering(GameName, centre, capHeight, maxWidth);
+void logo(QPainter& p, QPointF centre, qreal capHeight, qreal maxWidth, bool lit, qreal rimShare = 0.07) {
+    const QPainterPath name = lettering(GameName, centre, capHeight, maxWidth, false, 106);
     const QRectF box = name.boundingRect();
     QLinearGradient face = goldGradient(box.topLeft(), box.bottomLeft());
     if (!lit) {
@@ -104,7 +105,7 @@ void logo(QPainter& p, QPointF centre, qreal capHeight, qreal maxWidth, bool lit
         face.setColorAt(0.5, QColor(110, 60, 0));
         face.setColorAt(1, QColor(150, 100, 30));
     }
-    const qreal rim = capHeight * 0.085;
+    const qreal rim = capHeight * rimShare;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.strokePath(name.translated(rim * 0.6, rim * 0.9),
@@ -168,6 +169,7 @@ void paintBack(QPainter& p) {
     well(p, Layout::NudgeWell, 10);
     well(p, Layout::TrailHeldWell, 10);
     well(p, Layout::TrailWell, 10);
+    paintTrailHeld(p, Layout::TrailHeldSign, false);
 
     // The top-win starburst between the reels and the trail.
     const QPointF c = Layout::JackpotBurst;
@@ -270,7 +272,7 @@ void paintBanner(QPainter& p) {
     sunburst(p, all, all.center(), 36, QColor(255, 200, 80, 55));
     p.restore();
     chromeFrame(p, all, 3.5, 10);
-    logo(p, all.center(), 27, 400, true);
+    logo(p, all.center(), 29, 410, true, 0.05);
     constexpr qreal Glints[][3] = {{48, 16, 6},  {120, 44, 4}, {236, 12, 5},
                                    {330, 46, 4}, {418, 18, 7}, {180, 20, 3}};
     for (const auto& g : Glints)
