@@ -1,33 +1,150 @@
-// picture_store.cpp: placeholder pictures until the art lands.
+// picture_store.cpp: the catalogue of pictures, each a painter routine addressed by the picture's name.
 #include "art/picture_store.h"
 
+#include "art/buttons.h"
+#include "art/cabinet.h"
+#include "art/reels.h"
+
 #include <QPainter>
+#include <functional>
+#include <vector>
 
 namespace tbapp {
 
+namespace {
+
+using namespace art;
+
+struct Picture {
+    QString name;
+    QSize size;
+    std::function<void(QPainter&)> paint;
+};
+
+// Each reel window is named after its top, middle and bottom symbols.
+constexpr struct {
+    const char* name;
+    int stop;
+} ReelWindows[] = {{"cbp", 1},  {"bps", 2},  {"psb", 3},  {"sbc", 4},  {"bcm", 5},  {"cmp", 6},
+                   {"mps", 7},  {"psc", 8},  {"scp", 9},  {"cpb", 10}, {"pbs", 11}, {"bsm", 12},
+                   {"sms", 13}, {"msp", 14}, {"spc", 15}, {"pcb", 16}};
+
+constexpr int SpinPhases = 4;
+
+// Buttons come in pairs: the name's stem plus "light" for the lit face and "dark" for the unlit one.
+const struct {
+    const char* stem;
+    const char* label;
+    QColor colour;
+    QSize size;
+} Buttons[] = {
+    {"holdpic", "HOLD", ButtonColour::Hold, {81, 57}},
+    {"cancelpic", "CANCEL", ButtonColour::Cancel, {81, 57}},
+    {"stoppic", "STOP", ButtonColour::Stop, {81, 57}},
+    {"startpic", "START", ButtonColour::Start, {88, 74}},
+    {"nudgenowpic", "NUDGE\nNOW", ButtonColour::NudgeNow, {112, 60}},
+    {"back", "BACK", ButtonColour::Back, {113, 41}},
+    {"exit", "EXIT", ButtonColour::Exit, {113, 41}},
+    {"reset", "RESET", ButtonColour::Reset, {113, 41}},
+};
+
+constexpr QSize NudgePanelSize(112, 184);
+
+QRectF whole(QSize size) {
+    return QRectF(QPointF(0, 0), QSizeF(size));
+}
+
+std::vector<Picture> buildCatalogue() {
+    std::vector<Picture> all;
+    all.push_back({QStringLiteral("back"), BackSize, paintBack});
+    all.push_back({QStringLiteral("title2"), TitleSize, [](QPainter& p) { paintTitle(p, true); }});
+    all.push_back({QStringLiteral("title"), TitleSize, [](QPainter& p) { paintTitle(p, false); }});
+    for (const auto& w : ReelWindows)
+        all.push_back({QString::fromLatin1(w.name), ReelWindowSize,
+                       [stop = w.stop](QPainter& p) { paintReelWindow(p, stop); }});
+    for (int phase = 1; phase <= SpinPhases; ++phase)
+        all.push_back({QStringLiteral("effect%1").arg(phase), ReelWindowSize,
+                       [phase](QPainter& p) { paintSpinningReel(p, phase); }});
+    for (const auto& b : Buttons) {
+        for (bool lit : {true, false}) {
+            all.push_back(
+                {QString::fromLatin1(b.stem) + (lit ? QStringLiteral("light") : QStringLiteral("dark")),
+                 b.size, [&b, lit](QPainter& p) {
+                     paintPushButton(p, whole(b.size), QString::fromLatin1(b.label), b.colour, lit);
+                 }});
+        }
+    }
+    for (int lit = 0; lit <= NudgeLamps; ++lit)
+        all.push_back({QStringLiteral("nudge%1").arg(lit), NudgePanelSize,
+                       [lit](QPainter& p) { paintNudgePanel(p, whole(NudgePanelSize), lit); }});
+    all.push_back({QStringLiteral("displayframe"), DisplayFrameSize, paintDisplayFrame});
+    all.push_back({QStringLiteral("transferpic"), QSize(17, 38),
+                   [](QPainter& p) { paintTransferButton(p, whole(QSize(17, 38))); }});
+    all.push_back({QStringLiteral("trailheld"), QSize(76, 76),
+                   [](QPainter& p) { paintTrailHeld(p, whole(QSize(76, 76))); }});
+    all.push_back({QStringLiteral("buttonpanel"), ButtonPanelSize, paintButtonPanel});
+    all.push_back({QStringLiteral("banner"), BannerSize, paintBanner});
+    all.push_back({QStringLiteral("icon"), IconSize, paintIcon});
+    all.push_back({QStringLiteral("reelstrip"), ReelStripSize, paintReelStrip});
+    return all;
+}
+
+const std::vector<Picture>& catalogue() {
+    static const std::vector<Picture> all = buildCatalogue();
+    return all;
+}
+
+const Picture* find(const QString& name) {
+    static const QHash<QString, const Picture*> index = [] {
+        QHash<QString, const Picture*> byName;
+        for (const Picture& p : catalogue())
+            byName.insert(p.name, &p);
+        return byName;
+    }();
+    return index.value(name, nullptr);
+}
+
+} // namespace
+
 QPixmap PictureStore::pixmap(const QString& name, QSize logical, qreal dpr) {
+    const Picture* picture = find(name);
+    if (!picture || logical.isEmpty() || dpr <= 0)
+        return QPixmap();
     const QString key =
-        QStringLiteral("%1/%2x%3@%4").arg(name).arg(logical.width()).arg(logical.height()).arg(dpr);
-    if (auto it = cache_.find(key); it != cache_.end())
-        return *it;
-    QPixmap pm(logical * dpr);
+        QStringLiteral("%1@%2x%3@%4").arg(name).arg(logical.width()).arg(logical.height()).arg(dpr);
+    if (auto hit = cache_.constFind(key); hit != cache_.constEnd())
+        return *hit;
+
+    const QSize device(qRound(logical.width() * dpr), qRound(logical.height() * dpr));
+    QPixmap pm(device);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.scale(qreal(device.width()) / picture->size.width(),
+                qreal(device.height()) / picture->size.height());
+        picture->paint(p);
+    }
     pm.setDevicePixelRatio(dpr);
-    pm.fill(QColor::fromHsv(int(qHash(name) % 360), 120, 120));
-    QPainter p(&pm);
-    p.setPen(Qt::white);
-    p.drawText(QRect(QPoint(0, 0), logical), Qt::AlignCenter, name);
     cache_.insert(key, pm);
     return pm;
 }
 
-bool PictureStore::has(const QString&) const {
-    return true;
+bool PictureStore::has(const QString& name) const {
+    return find(name) != nullptr;
 }
+
 QStringList PictureStore::names() {
-    return {};
+    QStringList out;
+    for (const Picture& p : catalogue())
+        out << p.name;
+    return out;
 }
-QSize PictureStore::designSize(const QString&) {
-    return {};
+
+QSize PictureStore::designSize(const QString& name) {
+    const Picture* picture = find(name);
+    return picture ? picture->size : QSize();
 }
 
 } // namespace tbapp
