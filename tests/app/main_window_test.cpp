@@ -1,0 +1,122 @@
+// main_window_test.cpp: the main window drawn from the engine, on Qt's
+// offscreen platform.
+#include "game_app.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct App {
+    QTemporaryDir dir;
+    std::unique_ptr<tbapp::GameApp> game;
+    App() {
+        tbapp::AppOptions options;
+        options.dataDir = dir.path();
+        options.quiet = true;
+        game = std::make_unique<tbapp::GameApp>(options);
+        EXPECT_TRUE(game->start());
+    }
+    tbapp::FormWindow* main() { return game->window("Main"); }
+    QAction* action(const QString& text) {
+        for (QAction* menu : main()->menuBar()->actions())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == text)
+                    return a;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(MainWindow, IsAFixedWindowWithEveryControlAtItsPlace) {
+    App app;
+    tbapp::FormWindow* w = app.main();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Tumblebrass v 2.03");
+    EXPECT_EQ(w->canvas()->size(), QSize(800, 561));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the window cannot be resized";
+    QWidget* start = w->findChild<QWidget*>("start");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->geometry(), QRect(704, 472, 88, 74));
+    QWidget* display = w->findChild<QWidget*>("displayline");
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->property("text").toString(), " 0.00                10.00");
+}
+
+TEST(MainWindow, MenuMarksFollowTheOptions) {
+    App app;
+    QAction* slow = app.action("Slow Reelspin");
+    QAction* fast = app.action("Fast Reelspin");
+    ASSERT_TRUE(slow && fast);
+    EXPECT_TRUE(fast->isChecked());
+    slow->trigger();
+    EXPECT_TRUE(slow->isChecked());
+    EXPECT_FALSE(fast->isChecked());
+    EXPECT_EQ(app.game->engine().m.reelspin_mode, 2);
+
+    app.action("Yellow Display")->trigger();
+    QWidget* display = app.main()->findChild<QWidget*>("displayline");
+    EXPECT_EQ(display->property("colour").value<QColor>(), QColor(255, 255, 0));
+}
+
+TEST(MainWindow, PictureButtonsActOnMouseDownAndKeysOnlyWhileEnabled) {
+    App app;
+    tb::Engine& e = app.game->engine();
+    int presses = 0;
+    e.on_mouse_down("Main", "hold2", [&] { ++presses; });
+    e.main_form.hold2.enabled = true;
+    app.game->syncWindows();
+    QWidget* hold2 = app.main()->findChild<QWidget*>("hold2");
+    QTest::mousePress(hold2, Qt::LeftButton);
+    EXPECT_EQ(presses, 1) << "a press, not a release, works the button";
+    QTest::mouseRelease(hold2, Qt::LeftButton);
+    EXPECT_EQ(presses, 1);
+    QTest::keyClick(app.main(), Qt::Key_2);
+    EXPECT_EQ(presses, 2);
+
+    e.main_form.hold2.enabled = false;
+    app.game->syncWindows();
+    QTest::mousePress(hold2, Qt::LeftButton);
+    QTest::keyClick(app.main(), Qt::Key_2);
+    EXPECT_EQ(presses, 2) << "a dark button ignores mouse and key";
+}
+
+TEST(MainWindow, TheScreenshotCommandWritesAPictureOfTheMainWindowAndSavesNothing) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("main.png");
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--screenshot", png, "--data-dir", dir.filePath("data")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QImage shot(png);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GE(shot.width(), 800);
+    EXPECT_GE(shot.height(), 561);
+    // Not a blank grab: the cabinet has many colours.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 200);
+    EXPECT_FALSE(QFile::exists(dir.filePath("data/game.dat"))) << "a screenshot never writes the player's files";
+}
+
+TEST(MainWindow, TheScreenshotCommandReportsADamagedFileAndFails) {
+    QTemporaryDir dir;
+    QFile bad(dir.filePath("game.dat"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("rubbish\r\n");
+    bad.close();
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--screenshot", dir.filePath("x.png"), "--data-dir", dir.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardError().contains("game.dat"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
+}
