@@ -104,7 +104,8 @@ TEST(MainWindow, TheScreenshotCommandWritesAPictureOfTheMainWindowAndSavesNothin
         for (int x = 0; x < shot.width(); x += 7)
             colours.insert(shot.pixel(x, y));
     EXPECT_GT(colours.size(), 200);
-    EXPECT_FALSE(QFile::exists(dir.filePath("data/game.dat"))) << "a screenshot never writes the player's files";
+    EXPECT_FALSE(QFile::exists(dir.filePath("data/game.dat")))
+        << "a screenshot never writes the player's files";
 }
 
 TEST(MainWindow, TheScreenshotCommandReportsADamagedFileAndFails) {

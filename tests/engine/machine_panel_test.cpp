@@ -30,7 +30,8 @@ TEST(Options, EachChoiceMovesItsCheckMarkAndTakesEffectAtOnce) {
     e.menu("Main", "soundoff");
     e.menu("Main", "green");
     e.menu("Main", "flashoff");
-    EXPECT_EQ(checked(e.main_form), (std::vector<std::string>{"randomspin", "soundoff", "green", "flashoff"}));
+    EXPECT_EQ(checked(e.main_form),
+              (std::vector<std::string>{"randomspin", "soundoff", "green", "flashoff"}));
     EXPECT_EQ(e.m.reelspin_mode, 3);
     EXPECT_EQ(e.m.sound_mode, "off");
     EXPECT_EQ(e.m.flash_logo, "no");
@@ -47,7 +48,8 @@ TEST(Options, SurviveARestart) {
     Bench second;
     second.files.files = first.files.files;
     ASSERT_TRUE(second.start());
-    EXPECT_EQ(checked(second.e().main_form), (std::vector<std::string>{"slowspin", "soundon", "purple", "flashon"}));
+    EXPECT_EQ(checked(second.e().main_form),
+              (std::vector<std::string>{"slowspin", "soundon", "purple", "flashon"}));
     EXPECT_EQ(second.e().main_form.displayline.fore, (tb::Rgb{255, 128, 255}));
 }
 
@@ -130,10 +132,17 @@ TEST(ReelStrip, SymbolCountsMatchTheStripAndWindowsShowNeighbours) {
     std::map<std::string, int> count;
     for (const auto& s : tb::reel_strip)
         ++count[s.line_symbol];
-    EXPECT_EQ(count, (std::map<std::string, int>{
-                         {"bell", 1}, {"pound", 4}, {"bseven", 2}, {"rseven", 2}, {"bar", 2}, {"cherry", 3}, {"melon", 2}}));
+    EXPECT_EQ(count, (std::map<std::string, int>{{"bell", 1},
+                                                 {"pound", 4},
+                                                 {"bseven", 2},
+                                                 {"rseven", 2},
+                                                 {"bar", 2},
+                                                 {"cherry", 3},
+                                                 {"melon", 2}}));
     // A window is named by the initials of the symbols of stops k-1, k and k+1.
-    auto initial = [](const std::string& symbol) { return symbol.find("seven") != std::string::npos ? 's' : symbol[0]; };
+    auto initial = [](const std::string& symbol) {
+        return symbol.find("seven") != std::string::npos ? 's' : symbol[0];
+    };
     for (int k = 1; k <= 16; ++k) {
         const std::string w = tb::strip_stop(k).window;
         EXPECT_EQ(w[0], initial(tb::strip_stop(k == 1 ? 16 : k - 1).line_symbol)) << k;
