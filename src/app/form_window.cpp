@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -62,6 +62,87 @@ class PictureBox : public QWidget {
     PictureStore& store_;
     QString picture_;
 };
+
+// A label: text centred on a coloured ground, optionally bordered like a
+// lamp in its bezel. Its ground colour is all a trail lamp has to show.
+class LabelBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    void set(const QString& text, QColor fore, QColor back, bool border) {
+        if (text == text_ && fore == fore_ && back == back_ && border == border_)
+            return;
+        text_ = text;
+        fore_ = fore;
+        back_ = back;
+        border_ = border;
+        update();
+    }
+    QString text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (border_) {
+            // A lamp lens: brighter in the middle, a dark bezel round it.
+            QLinearGradient g(r.topLeft(), r.bottomLeft());
+            g.setColorAt(0, back_.lighter(125));
+            g.setColorAt(0.5, back_);
+            g.setColorAt(1, back_.darker(130));
+            p.fillRect(r, g);
+            p.setPen(QPen(QColor(20, 10, 10), 1.5));
+            p.drawRect(r);
+            p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+            p.drawLine(r.topLeft() + QPointF(2, 2), r.topRight() + QPointF(-2, 2));
+        } else {
+            p.fillRect(rect(), back_);
+        }
+        p.setPen(fore_);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text_);
+    }
+
+private:
+    QString text_;
+    QColor fore_, back_;
+    bool border_ = false;
+};
+
+// A font by the design's family and point size, at 96 dots an inch like the
+// twips of the layout; a heavy family ("Arial Black") falls back to the
+// heaviest sans there is.
+QFont controlFont(const std::string& family, double points, const QFont& base) {
+    QFont f = base;
+    if (!family.empty()) {
+        f.setFamily(qs(family));
+        f.setStyleHint(family.find("Comic") != std::string::npos ? QFont::Cursive : QFont::SansSerif);
+        if (family.find("Black") != std::string::npos)
+            f.setWeight(QFont::Black);
+    }
+    if (points > 0)
+        f.setPixelSize(int(points * 96 / 72 + 0.5));
+    return f;
+}
+
+// Separators show only between groups that have an entry to show.
+void tidySeparators(QMenu* menu) {
+    QAction* pending = nullptr;
+    bool entrySinceSeparator = false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) {
+            a->setVisible(false);
+            if (entrySinceSeparator)
+                pending = a;
+            entrySinceSeparator = false;
+        } else if (a->isVisible()) {
+            if (pending)
+                pending->setVisible(true);
+            pending = nullptr;
+            entrySinceSeparator = true;
+        }
+    }
+}
 
 // The window's client area, painted with the form's background picture.
 class Canvas : public QWidget {
@@ -147,10 +228,7 @@ QWidget* FormWindow::buildControl(tb::Control& c) {
         break;
     }
     case tb::ControlKind::label: {
-        auto* label = new QLabel(canvas_);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAutoFillBackground(true);
-        w = label;
+        w = new LabelBox(canvas_);
         break;
     }
     case tb::ControlKind::display:
@@ -187,14 +265,8 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
     w->setVisible(c.visible);
     if (c.kind != tb::ControlKind::picture)
         w->setEnabled(c.enabled);
-    if (!c.font.empty() || c.font_points) {
-        QFont f = w->font();
-        if (!c.font.empty())
-            f.setFamily(qs(c.font));
-        if (c.font_points)
-            f.setPointSize(c.font_points);
-        w->setFont(f);
-    }
+    if (!c.font.empty() || c.font_points > 0)
+        w->setFont(controlFont(c.font, c.font_points, w->font()));
     switch (c.kind) {
     case tb::ControlKind::picture: {
         auto* box = static_cast<PictureBox*>(w);
@@ -203,12 +275,7 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
         break;
     }
     case tb::ControlKind::label: {
-        auto* label = static_cast<QLabel*>(w);
-        label->setText(qs(c.text));
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::Window, qcolour(c.back));
-        pal.setColor(QPalette::WindowText, qcolour(c.fore));
-        label->setPalette(pal);
+        static_cast<LabelBox*>(w)->set(qs(c.text), qcolour(c.fore), qcolour(c.back), c.border);
         break;
     }
     case tb::ControlKind::display: {
@@ -250,6 +317,9 @@ void FormWindow::sync() {
                 a->setEnabled(entry.enabled);
             }
         }
+    for (QAction* m : menuBar()->actions())
+        if (m->menu())
+            tidySeparators(m->menu());
     canvas_->update();
 }
 

@@ -50,7 +50,8 @@ struct Control {
     bool clickable = false; // picture: a picture button, acting on mouse-down
     bool has_focus = false; // textbox: where typing goes
     std::string font;       // label, textbox, button: a font family, "" for the default
-    int font_points = 0;    // 0 for the default size
+    double font_points = 0; // 0 for the default size
+    bool border = false;    // label: a bordered lamp or caption
 };
 
 struct MenuEntry {

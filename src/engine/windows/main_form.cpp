@@ -94,8 +94,12 @@ MainForm::MainForm()
     for (std::size_t i = 0; i < number.size(); ++i) {
         Control lamp{ControlKind::label, lamp_names[i], {10200, 6360 - static_cast<int>(i) * 645, 1815, 570}};
         lamp.text = lamp_texts[i];
-        lamp.fore = {255, 255, 255};
-        lamp.back = {96, 0, 0};
+        // An unlit trail lamp: black figures on dark red.
+        lamp.fore = {0, 0, 0};
+        lamp.back = {192, 0, 0};
+        lamp.font = "Arial Black";
+        lamp.font_points = 20.25;
+        lamp.border = true;
         number[i] = &add(lamp);
     }
     trailheld.visible = false;
