@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -66,7 +66,7 @@ class PictureBox : public QWidget {
 // A label: text centred on a coloured ground, optionally bordered like a
 // lamp in its bezel. Its ground colour is all a trail lamp has to show.
 class LabelBox : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     void set(const QString& text, QColor fore, QColor back, bool border) {
         if (text == text_ && fore == fore_ && back == back_ && border == border_)
@@ -79,7 +79,7 @@ public:
     }
     QString text() const { return text_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -103,7 +103,7 @@ protected:
         p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text_);
     }
 
-private:
+  private:
     QString text_;
     QColor fore_, back_;
     bool border_ = false;

@@ -1,6 +1,13 @@
 // sdl_audio.cpp: effects and tune through SDL2_mixer and FluidSynth.
 #include "audio/sdl_audio.h"
 
+#include <QtGlobal>
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -49,9 +56,44 @@ void SdlAudio::MusicFree::operator()(Mix_Music* music) const {
     Mix_FreeMusic(music);
 }
 
+namespace {
+// Sends standard error to /dev/null for as long as it lives.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+} // namespace
+
 SdlAudio::SdlAudio(const QString& sounds_folder) : folder_(sounds_folder.toStdString()) {
     // Qt owns the signals; SDL must not take over Ctrl+C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // On a machine with no sound card the audio libraries under SDL complain
+    // on standard error while SDL looks for one; the game just plays silently.
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     Mix_Init(MIX_INIT_MID);
