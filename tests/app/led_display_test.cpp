@@ -19,7 +19,9 @@ int pixelsNear(const QImage& img, QColor c) {
     return n;
 }
 
-QImage shot(tbapp::LedDisplay& d) { return d.grab().toImage(); }
+QImage shot(tbapp::LedDisplay& d) {
+    return d.grab().toImage();
+}
 
 } // namespace
 

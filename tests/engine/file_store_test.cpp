@@ -18,7 +18,8 @@ struct TempFolder {
     }
     ~TempFolder() { fs::remove_all(path); }
     std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(path), fs::directory_iterator()));
     }
 };
 } // namespace
