@@ -7,7 +7,6 @@ using namespace tbtest;
 
 namespace {
 
-
 // A bench paying `win` into an empty bank from the first payout step.
 void begin_payout(Bench& b, tb::Single win) {
     tb::Engine& e = b.e();

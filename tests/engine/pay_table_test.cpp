@@ -12,15 +12,15 @@ TEST(PayTable, OnlyThreeOfAKindOrThreeSevensOfBothColoursPay) {
         float win;
     };
     const Line lines[] = {
-        {"bell", "bell", "bell", 15.00f},       {"rseven", "rseven", "rseven", 8.00f},
-        {"bseven", "bseven", "bseven", 6.00f},  {"bar", "bar", "bar", 5.00f},
-        {"melon", "melon", "melon", 4.00f},     {"cherry", "cherry", "cherry", 2.00f},
-        {"pound", "pound", "pound", 1.00f},     {"rseven", "rseven", "bseven", 1.00f},
-        {"rseven", "bseven", "rseven", 1.00f},  {"bseven", "rseven", "rseven", 1.00f},
-        {"bseven", "bseven", "rseven", 1.00f},  {"bseven", "rseven", "bseven", 1.00f},
-        {"rseven", "bseven", "bseven", 1.00f},  {"cherry", "cherry", "bell", 0},
-        {"bell", "bell", "rseven", 0},          {"rseven", "rseven", "pound", 0},
-        {"pound", "pound", "cherry", 0},        {"bar", "melon", "bar", 0},
+        {"bell", "bell", "bell", 15.00f},      {"rseven", "rseven", "rseven", 8.00f},
+        {"bseven", "bseven", "bseven", 6.00f}, {"bar", "bar", "bar", 5.00f},
+        {"melon", "melon", "melon", 4.00f},    {"cherry", "cherry", "cherry", 2.00f},
+        {"pound", "pound", "pound", 1.00f},    {"rseven", "rseven", "bseven", 1.00f},
+        {"rseven", "bseven", "rseven", 1.00f}, {"bseven", "rseven", "rseven", 1.00f},
+        {"bseven", "bseven", "rseven", 1.00f}, {"bseven", "rseven", "bseven", 1.00f},
+        {"rseven", "bseven", "bseven", 1.00f}, {"cherry", "cherry", "bell", 0},
+        {"bell", "bell", "rseven", 0},         {"rseven", "rseven", "pound", 0},
+        {"pound", "pound", "cherry", 0},       {"bar", "melon", "bar", 0},
     };
     for (const Line& l : lines)
         EXPECT_FLOAT_EQ(tb::line_win(l.s1, l.s2, l.s3), l.win) << l.s1 << " " << l.s2 << " " << l.s3;

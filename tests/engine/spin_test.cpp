@@ -103,8 +103,8 @@ TEST(Spin, ShowsTheBlurPicturesOfEachFrameOnTheReelsStillTurning) {
                 << "frame " << frame + 1 << " reel " << n;
     }
     EXPECT_EQ(e.main_form.reel1.picture, "bcm"); // stop 5
-    const char* reelspin2[4][2] = {{"effect1", "effect2"}, {"effect3", "effect4"}, {"effect2", "effect3"},
-                                   {"effect4", "effect1"}};
+    const char* reelspin2[4][2] = {
+        {"effect1", "effect2"}, {"effect3", "effect4"}, {"effect2", "effect3"}, {"effect4", "effect1"}};
     for (int frame = 0; frame < 4; ++frame) {
         e.advance(30);
         EXPECT_EQ(e.main_form.reel1.picture, "bcm");
