@@ -67,7 +67,12 @@ void Money::pay_one_step() {
 void Money::wintobank_tick() {
     MachineState& m = e_.m;
     MainState& s = e_.main;
-    const std::string win_line = std::string(10, ' ') + fixed(m.win_amount);
+    // The win changes only on paid steps; most ticks reuse its line.
+    if (m.win_amount != win_line_amount_ || win_line_.empty()) {
+        win_line_amount_ = m.win_amount;
+        win_line_ = std::string(10, ' ') + fixed(m.win_amount);
+    }
+    const std::string& win_line = win_line_;
     e_.display.show(win_line);
     if (m.win_amount > money::payout_threshold) {
         switch (s.pay_step) {

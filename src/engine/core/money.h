@@ -5,6 +5,8 @@
 #include "core/state.h"
 #include "runtime/scheduler.h"
 
+#include <string>
+
 namespace tb {
 
 class Engine;
@@ -52,6 +54,8 @@ class Money {
     void pay_one_step();
     void banktocredits_tick();
     void end_transfer();
+    std::string win_line_;
+    Single win_line_amount_ = 0;
     Engine& e_;
 };
 
