@@ -4,7 +4,8 @@
 namespace tb {
 
 Engine::Engine(Platform p, Random& r)
-    : platform(p), random(r), sounds(*this), display(*this), options(*this), reels(*this), lifecycle(*this) {
+    : platform(p), random(r), sounds(*this), display(*this), options(*this), reels(*this), lifecycle(*this),
+      money(*this), spin(*this), pay_table(*this), holds(*this) {
     add_form(main_form);
     on_close("Main", [this] {
         // The close box never closes the cabinet directly: it quits the game.

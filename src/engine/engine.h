@@ -7,10 +7,14 @@
 
 #include "core/display.h"
 #include "core/lifecycle.h"
+#include "core/money.h"
 #include "core/options.h"
 #include "core/sounds.h"
 #include "core/state.h"
+#include "reels/holds.h"
+#include "reels/pay_table.h"
 #include "reels/reels.h"
+#include "reels/spin.h"
 #include "runtime/file_store.h"
 #include "runtime/ports.h"
 #include "runtime/random.h"
@@ -96,6 +100,10 @@ class Engine {
     Options options;
     Reels reels;
     Lifecycle lifecycle;
+    Money money;
+    Spin spin;
+    PayTable pay_table;
+    Holds holds;
 };
 
 } // namespace tb

@@ -85,6 +85,7 @@ bool Lifecycle::load_main() {
         s.hold_state(n) = "no";
     }
     f.loaded = f.visible = true;
+    e_.holds.holdbuttontimer.start();
     return true;
 }
 
@@ -137,6 +138,7 @@ void Lifecycle::new_game() {
     e_.main.credits = 10.0f;
     e_.main.spin_in_due = "false";
     e_.display.show_bank_credits();
+    e_.holds.darken_hold_lamps();
     f.transfer.enabled = true;
     e_.options.flashtimer.stop();
     e_.m.nudges = 0;
@@ -144,6 +146,7 @@ void Lifecycle::new_game() {
     f.trailheld.visible = false;
     for (int n = 1; n <= 3; ++n)
         e_.main.hold_state(n) = "no";
+    e_.holds.offer_holds();
     f.start.enabled = true;
 }
 

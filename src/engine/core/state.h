@@ -45,7 +45,8 @@ struct MachineState {
     Single pending_score = 0;
     Integer exiting = 0;
     Single app_version = 0;
-    Single latest_version = 0; // read by the update check
+    Single latest_version = 0;  // read by the update check
+    Single winstreak_total = 0; // the Win Streak's running total; every play clears it
 };
 
 // The main window's private variables that several parts of the machine share.
@@ -75,6 +76,8 @@ struct MainState {
     Integer repeat_answer = 0;
     Integer feature_start_step = 0;
     std::string pick_taken;
+    std::string feature_busy; // "yes" while a nudge feature runs; every play clears it
+    Integer nudge_mode = 0;   // the nudges' step counter, also the free spin-in's delay counter
 
     // The number trail's working values that a play resets.
     Integer trail_position = 0;

@@ -103,6 +103,8 @@ MainForm::MainForm()
         number[i] = &add(lamp);
     }
     trailheld.visible = false;
+    // Only the stopper features light STOP; while it is enabled START stays dark.
+    stopper.enabled = false;
     menus = {game_menu(), options_menu(), help_menu()};
 }
 

@@ -1,0 +1,85 @@
+// pay_table.cpp: reels_stopped, evaluate_line, release_holds, end_of_game.
+#include "reels/pay_table.h"
+
+#include "engine.h"
+
+namespace tb {
+
+namespace {
+bool is_seven(const std::string& s) {
+    return s == "rseven" || s == "bseven";
+}
+} // namespace
+
+Single line_win(const std::string& s1, const std::string& s2, const std::string& s3) {
+    for (const PayLine& row : pay_table) {
+        const bool matches = row.symbol
+                                 ? s1 == row.symbol && s2 == row.symbol && s3 == row.symbol
+                                 : is_seven(s1) && is_seven(s2) && is_seven(s3) && !(s1 == s2 && s2 == s3);
+        if (matches)
+            return row.win;
+    }
+    return 0;
+}
+
+void PayTable::reels_stopped() {
+    MainState& s = e_.main;
+    for (std::size_t i = 0; i < 3; ++i)
+        s.trail_position = static_cast<Integer>(
+            s.trail_position + (s.held(static_cast<int>(i) + 1) ? s.held_trail[i] : s.trail_value[i]));
+    e_.display.show_bank_credits();
+    e_.main_form.transfer.enabled = true;
+    release_holds();
+    evaluate_line();
+    e_.money.update_totals();
+    // Until the number trail exists, a losing play has nothing to advance.
+    end_of_game();
+}
+
+void PayTable::release_holds() {
+    e_.main.holds_offered = "no";
+    for (int n = 1; n <= 3; ++n) {
+        e_.main.hold_state(n) = "no";
+        e_.main_form.hold(n).picture = "holdpicdark";
+    }
+}
+
+void PayTable::evaluate_line() {
+    MachineState& m = e_.m;
+    if (const Single win = line_win(m.line_symbol1, m.line_symbol2, m.line_symbol3); win > 0)
+        m.win_amount = win;
+    if (m.win_amount >= 1) {
+        e_.main.pair_hold_count = 0;
+        m.feature_mode = "hilo";
+        pay_line_win();
+    }
+}
+
+// Until the feature board exists, a line win goes straight into the bank:
+// the row goes dark as the feature start would make it, and the payout runs
+// from its first step and lights START again when it ends.
+void PayTable::pay_line_win() {
+    MainForm& f = e_.main_form;
+    f.start.enabled = false;
+    f.start.picture = "startpicdark";
+    e_.main.spin_in_due = "false";
+    release_holds();
+    e_.main.pay_step = 1;
+    e_.main.pay_end_step = 0;
+    e_.money.wintobank.start();
+}
+
+void PayTable::end_of_game() {
+    MainForm& f = e_.main_form;
+    const Single credits = e_.main.credits;
+    if (credits > 0)
+        e_.holds.offer_holds();
+    if (credits > 0) {
+        if (!e_.money.wintobank.enabled())
+            f.start.enabled = true;
+    } else {
+        f.start.picture = "startpicdark";
+    }
+}
+
+} // namespace tb

@@ -1,0 +1,217 @@
+// main.cpp: tumblebrass-sim, the machine played by a simple player with no window.
+//
+// The player presses START whenever it is lit, takes every hold offer on a
+// pair, and when the credit runs out moves the bank into credit or starts a
+// new game. Time is virtual: the clock jumps from one tick to the next.
+#include "engine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct SilentAudio : tb::AudioPort {
+    void play_effect(const std::string&) override {}
+    void tune(tb::TuneCommand) override {}
+};
+
+// Every question is answered No, and nothing is shown.
+struct SilentDialogs : tb::DialogPort {
+    bool ask_yes_no(const std::string&, const std::string&) override { return false; }
+    void warn(const std::string&, const std::string&) override {}
+    void error(const std::string& title, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+};
+
+struct NoDesktop : tb::DesktopPort {
+    void open_url(const std::string&) override {}
+    void fetch_url(const std::string&, std::function<void(tb::FetchResult)> done) override {
+        done({false, "", "no network in the simulator"});
+    }
+    void quit(int) override {}
+};
+
+// The player's own files, read from disk; anything the machine writes stays
+// in memory, so a simulation never changes them.
+class ReadOnlyFolder final : public tb::FileStore {
+  public:
+    explicit ReadOnlyFolder(std::string folder) : disk_(std::move(folder)) {}
+    bool exists(const std::string& name) const override {
+        return written_.exists(name) || disk_.exists(name);
+    }
+    std::optional<std::string> read(const std::string& name, std::string& error) const override {
+        return written_.exists(name) ? written_.read(name, error) : disk_.read(name, error);
+    }
+    bool write(const std::string& name, const std::string& bytes, std::string& error) override {
+        return written_.write(name, bytes, error);
+    }
+    std::string location() const override { return disk_.location(); }
+
+  private:
+    tb::DiskFileStore disk_;
+    tb::MemoryFileStore written_;
+};
+
+struct Args {
+    long games = 1000;
+    std::uint64_t seed = 1;
+    std::string data_dir;
+};
+
+std::optional<Args> parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const bool has_value = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--games") && has_value)
+            a.games = std::strtol(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--seed") && has_value)
+            a.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--data-dir") && has_value)
+            a.data_dir = argv[++i];
+        else
+            return std::nullopt;
+    }
+    if (a.games < 0)
+        return std::nullopt;
+    return a;
+}
+
+struct Figures {
+    long games = 0; // paid plays
+    long hits = 0;  // paid plays with a line win
+    long spin_ins = 0;
+    long spin_in_wins = 0;
+    long coins_inserted = 0;
+    long new_games = 0;
+    long ticks = 0;
+    double staked = 0;
+    double paid = 0;
+};
+
+// The pair on the line that the player holds: reels a and b, or {0, 0}.
+std::pair<int, int> pair_on_line(const tb::MachineState& m) {
+    if (m.line_symbol1 == m.line_symbol2)
+        return {1, 2};
+    if (m.line_symbol1 == m.line_symbol3)
+        return {1, 3};
+    if (m.line_symbol2 == m.line_symbol3)
+        return {2, 3};
+    return {0, 0};
+}
+
+bool play_in_progress(tb::Engine& e) {
+    return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
+           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() || e.money.banktocredits.enabled();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto args = parse(argc, argv);
+    if (!args) {
+        std::fprintf(stderr, "usage: tumblebrass-sim --games N --seed S [--data-dir DIR]\n");
+        return 2;
+    }
+    SilentAudio audio;
+    SilentDialogs dialogs;
+    NoDesktop desktop;
+    tb::MemoryFileStore fresh;
+    std::optional<ReadOnlyFolder> folder;
+    if (!args->data_dir.empty())
+        folder.emplace(args->data_dir);
+    tb::FileStore& files = folder ? static_cast<tb::FileStore&>(*folder) : fresh;
+    tb::SeededRandom random(args->seed);
+    tb::Engine e(tb::Platform{audio, dialogs, desktop, files}, random);
+    if (!e.start())
+        return 1;
+
+    tb::MainForm& f = e.main_form;
+    tb::MainState& s = e.main;
+    Figures fig;
+    bool paid_play = false;
+    bool paying = false;
+    const auto wall_start = std::chrono::steady_clock::now();
+
+    for (;;) {
+        if (play_in_progress(e)) {
+            // The player waits for the reels, the payout and the transfer.
+        } else if (f.start.enabled) {
+            if (fig.games >= args->games)
+                break;
+            if (s.holds_offered == "yes" && s.spin_in_due != "true") {
+                const auto [a, b] = pair_on_line(e.m);
+                if (a && !s.held(a) && !s.held(b)) {
+                    e.mouse_down("Main", "hold" + std::to_string(a));
+                    e.mouse_down("Main", "hold" + std::to_string(b));
+                }
+            }
+            const tb::Single credits_before = s.credits;
+            const bool spin_in = s.spin_in_due == "true" && s.credits > 0;
+            e.mouse_down("Main", "start");
+            if (spin_in) {
+                ++fig.spin_ins;
+                paid_play = false;
+            } else if (s.credits < credits_before) {
+                ++fig.games;
+                fig.staked += tb::money::price_of_play;
+                paid_play = true;
+            }
+        } else {
+            if (fig.games >= args->games)
+                break;
+            if (s.credits > tb::money::play_needs) {
+                std::fprintf(stderr, "the machine waits with credit and START dark (tick %ld)\n", fig.ticks);
+                std::fprintf(stderr, "credits %f bank %f win %f due %s call %s held %s%s%s line %s %s %s\n",
+                             s.credits, e.m.bank, e.m.win_amount, s.spin_in_due.c_str(),
+                             s.dont_hold_call.c_str(), s.hold1_state.c_str(), s.hold2_state.c_str(),
+                             s.hold3_state.c_str(), e.m.line_symbol1.c_str(), e.m.line_symbol2.c_str(),
+                             e.m.line_symbol3.c_str());
+                return 1;
+            }
+            if (e.m.bank > tb::money::transfer_bank_above) {
+                e.menu("Main", "insertcoin");
+                ++fig.coins_inserted;
+            } else {
+                e.lifecycle.new_game();
+                ++fig.new_games;
+            }
+        }
+        const tb::Single bank_before = e.m.bank;
+        if (!e.scheduler.run_next())
+            break;
+        ++fig.ticks;
+        if (e.m.bank > bank_before)
+            fig.paid += static_cast<double>(e.m.bank - bank_before);
+        const bool now_paying = e.money.wintobank.enabled();
+        if (now_paying && !paying)
+            ++(paid_play ? fig.hits : fig.spin_in_wins);
+        paying = now_paying;
+    }
+
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    const double virtual_seconds = static_cast<double>(e.scheduler.now()) / 1000.0;
+    const double games = static_cast<double>(fig.games);
+    std::printf("games: %ld\n", fig.games);
+    std::printf("seed: %llu\n", static_cast<unsigned long long>(args->seed));
+    std::printf("wall_seconds: %.3f\n", wall);
+    std::printf("games_per_second: %.0f\n", wall > 0 ? games / wall : 0.0);
+    std::printf("virtual_seconds: %.1f\n", virtual_seconds);
+    std::printf("virtual_per_wall: %.0f\n", wall > 0 ? virtual_seconds / wall : 0.0);
+    std::printf("ticks: %ld\n", fig.ticks);
+    std::printf("staked: %.2f\n", fig.staked);
+    std::printf("paid: %.2f\n", fig.paid);
+    std::printf("payout_percent: %.2f\n", fig.staked > 0 ? fig.paid / fig.staked * 100 : 0.0);
+    std::printf("hit_rate: %.4f\n", games > 0 ? static_cast<double>(fig.hits) / games : 0.0);
+    std::printf("line_wins: %ld\n", fig.hits);
+    std::printf("spin_ins: %ld\n", fig.spin_ins);
+    std::printf("spin_in_wins: %ld\n", fig.spin_in_wins);
+    std::printf("coins_inserted: %ld\n", fig.coins_inserted);
+    std::printf("new_games: %ld\n", fig.new_games);
+    std::printf("machine_payout_percent: %.2f\n", static_cast<double>(e.m.payout_percent));
+    return 0;
+}

@@ -1,0 +1,337 @@
+// holds_test.cpp: hold offers, hold and cancel presses, LET 'EM SPIN, DONT
+// HOLD ANY, the restart sequence, the typed messages and the lamp flashing.
+#include "play.h"
+
+#include <gtest/gtest.h>
+
+using namespace tbtest;
+
+namespace {
+
+void line(Bench& b, int s1, int s2, int s3) {
+    put_reel(b, 1, s1);
+    put_reel(b, 2, s2);
+    put_reel(b, 3, s3);
+}
+
+} // namespace
+
+TEST(HoldOffer, IsWeightedByThePayoutPercentageAndByPairsOnTheLine) {
+    struct Case {
+        const char* what;
+        float payout_percent;
+        tb::Integer pair_hold_count;
+        std::array<int, 3> stops;
+        int roll;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"above 90: one roll in six", 92, 0, {4, 6, 8}, 1, true},
+        {"above 90: a two fails", 92, 0, {4, 6, 8}, 2, false},
+        {"at 80: three rolls in six", 80, 0, {4, 6, 8}, 3, true},
+        {"at 80: a four fails", 80, 0, {4, 6, 8}, 4, false},
+        {"one held pair and two cherries", 92, 1, {5, 9, 8}, 6, true},
+        {"one held pair and two melons", 92, 1, {6, 8, 13}, 6, true},
+        {"two held pairs and two pounds", 92, 2, {2, 7, 8}, 6, true},
+        {"two held pairs and two cherries", 92, 2, {5, 9, 8}, 6, false},
+        {"no held pair and two pounds", 92, 0, {2, 7, 8}, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.m.payout_percent = c.payout_percent;
+        e.main.pair_hold_count = c.pair_hold_count;
+        line(b, c.stops[0], c.stops[1], c.stops[2]);
+        b.random.push(c.roll);
+        e.holds.offer_holds();
+        EXPECT_EQ(e.main.holds_offered, c.offered ? "yes" : "");
+        EXPECT_EQ(b.random.left(), 0u);
+    }
+}
+
+TEST(HoldOffer, NothingIsOfferedWithAWinWithTheTrailOnBonusOrWithoutCreditForAnotherPlay) {
+    for (int which = 0; which < 3; ++which) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        if (which == 0)
+            e.m.win_amount = 2;
+        if (which == 1)
+            e.main.trail_position = 4;
+        if (which == 2)
+            e.main.credits = 0.25f;
+        e.holds.offer_holds(); // no die is rolled: the scripted source is empty
+        EXPECT_EQ(e.main.holds_offered, "");
+    }
+}
+
+TEST(Holds, APressHoldsTheReelOnlyWhileHoldsAreOfferedAndTakesItsTrailValue) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    line(b, 5, 2, 3);
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.main.hold1_state, "no");
+    e.main.holds_offered = "yes";
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.main.hold1_state, "yes");
+    EXPECT_EQ(e.main_form.hold1.picture, "holdpiclight");
+    EXPECT_EQ(e.main.held_trail[0], 3);
+    EXPECT_EQ(b.audio.effects, std::vector<std::string>{"hold"});
+
+    e.mouse_down("Main", "cancelbutton");
+    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_EQ(e.main_form.cancelbutton.picture, "cancelpicdark");
+    EXPECT_EQ(b.audio.effects.back(), "cancel");
+}
+
+TEST(LetEmSpin, ABlueAndARedSevenHeldOnThreePlaysSpinTheSevenInForFree) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    line(b, 3, 8, 2); // bseven, rseven, pound
+    e.main.pair_hold_count = 2;
+    e.main.holds_offered = "yes";
+    e.mouse_down("Main", "hold1");
+    e.mouse_down("Main", "hold2");
+    EXPECT_EQ(e.main.pair_hold_count, 3);
+    EXPECT_EQ(e.main.spin_in_due, "true");
+    EXPECT_TRUE(e.holds.letemspin.enabled());
+    EXPECT_EQ(b.audio.effects.back(), "okeydoke");
+
+    const float staked = e.m.total_staked;
+    e.mouse_down("Main", "start");
+    EXPECT_EQ(b.display(), "   * THE BOYS CLEVER *");
+    EXPECT_EQ(b.audio.effects.back(), "like-it");
+    EXPECT_FALSE(e.holds.letemspin.enabled());
+    EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+    e.advance(2799);
+    EXPECT_FALSE(e.spin.reelspin3.enabled());
+    e.advance(1);
+    EXPECT_TRUE(e.spin.reelspin3.enabled());
+    EXPECT_FALSE(e.spin.reelspin1.enabled());
+    e.advance(120);
+    EXPECT_EQ(e.main_form.reel3.picture, "bsm"); // the blue seven's spun-in window on reel 3
+    EXPECT_EQ(e.m.line_symbol3, "bseven");
+    EXPECT_EQ(e.m.reel3_stop, 2); // the stop itself is not moved
+    EXPECT_EQ(e.main.spin_in_due, "false");
+    settle(b);
+    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5); // mixed sevens
+    EXPECT_FLOAT_EQ(e.m.total_staked, staked);
+    EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+    EXPECT_EQ(e.main.pair_hold_count, 0);
+    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_TRUE(e.main_form.start.enabled);
+}
+
+TEST(LetEmSpin, AThirdHoldIsABadHoldAndTheNextStartIsAPaidPlay) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    line(b, 5, 9, 2);
+    e.main.pair_hold_count = 2;
+    e.main.holds_offered = "yes";
+    e.mouse_down("Main", "hold1");
+    e.mouse_down("Main", "hold2");
+    e.mouse_down("Main", "hold3");
+    EXPECT_EQ(b.display(), "     *** BAD HOLD ***");
+    EXPECT_EQ(b.audio.effects.back(), "badhold");
+    EXPECT_EQ(e.main.spin_in_due, "false");
+    press_start(b, {6});
+    EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
+    EXPECT_EQ(e.main.pair_hold_count, 0);
+}
+
+TEST(DontHoldAny, AHoldIsABadHoldCancelRestoresTheCallAndStartSpinsTheSymbolIn) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    line(b, 6, 2, 13); // melon, pound, melon: reels 1 and 3 pair
+    e.m.payout_percent = 80;
+    b.random.push(5); // a failed roll still calls over reels 1 and 3
+    e.holds.call_dont_hold();
+    EXPECT_EQ(e.main.holds_offered, "no");
+    EXPECT_EQ(e.main.dont_hold_call, "false");
+    b.random.push(2);
+    e.holds.call_dont_hold();
+    EXPECT_EQ(e.main.dont_hold_call, "true");
+    EXPECT_EQ(e.main.spin_in_due, "true");
+    EXPECT_TRUE(e.holds.dontholdany.enabled());
+
+    e.mouse_down("Main", "hold2");
+    EXPECT_EQ(b.display(), "     *** BAD HOLD ***");
+    EXPECT_EQ(e.main.dont_hold_call, "False");
+    EXPECT_EQ(e.main.bad_hold_made, "true");
+    EXPECT_EQ(e.main.spin_in_due, "false");
+    e.mouse_down("Main", "cancelbutton");
+    EXPECT_EQ(e.main.dont_hold_call, "true");
+    EXPECT_EQ(e.main.spin_in_due, "true");
+    EXPECT_EQ(e.main.hold2_state, "no");
+    EXPECT_EQ(b.audio.effects.back(), "okeydoke");
+
+    e.mouse_down("Main", "start");
+    EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+    e.advance(2800 + 3 * 120);
+    // Every reel turned and shows the spun-in window of its line symbol.
+    EXPECT_EQ(e.main_form.reel1.picture, "cmp");
+    EXPECT_EQ(e.main_form.reel2.picture, "sms");
+    EXPECT_EQ(e.main_form.reel3.picture, "sms");
+    EXPECT_EQ(e.m.line_symbol2, "melon");
+    settle(b);
+    EXPECT_NEAR(e.m.bank, 4.00f, 1e-5);
+    EXPECT_EQ(e.main.dont_hold_call, "false");
+}
+
+TEST(RestartSequence, WithNoCreditHold321231StartsANewGameAndAWrongPressStartsItAgain) {
+    struct Case {
+        std::vector<int> presses;
+        bool new_game;
+    };
+    const Case cases[] = {
+        {{3, 2, 1, 2, 3, 1}, true},     {{3, 2, 2, 1, 2, 3, 1}, false}, {{3, 2, 1, 3, 2, 1, 2, 3, 1}, true},
+        {{3, 2, 1, 2, 1, 3, 1}, true}, // HOLD 1 out of turn is passed over, not a wrong press
+        {{3, 2, 1, 2, 2, 3, 1}, false},
+    };
+    for (const Case& c : cases) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.main.credits = 0;
+        if (c.new_game)
+            b.random.push(6); // New game offers holds
+        for (int reel : c.presses)
+            e.mouse_down("Main", "hold" + std::to_string(reel));
+        EXPECT_FLOAT_EQ(e.main.credits, c.new_game ? 10.0f : 0.0f);
+        EXPECT_EQ(b.random.left(), 0u);
+    }
+}
+
+TEST(Messages, DontHoldAnyIsTypedLetterByLetterBehindATurningBar) {
+    const std::string p = "       ";
+    const std::pair<int, std::string> frames[] = {
+        {1, p + "\\"},
+        {2, p + "-"},
+        {3, p + "/"},
+        {4, p + "-"},
+        {5, p + "D"},
+        {6, p + "D\\"},
+        {9, p + "D-"},
+        {10, p + "DO"},
+        {15, p + "DON"},
+        {16, p + "DON "},
+        {17, p + "DON\\"},
+        {21, p + "DONT"},
+        {22, p + "DONT \\"},
+        {26, p + "DONT H"},
+        {31, p + "DONT HO\\"},
+        {35, p + "DONT HOL"},
+        {39, p + "DONT HOL-"},
+        {40, p + "DONT HOLD \\"},
+        {43, p + "DONT HOLD -"},
+        {44, p + "DONT HOLD A"},
+        {49, p + "DONT HOLD AN"},
+        {53, p + "DONT HOLD AN-"},
+    };
+    ASSERT_EQ(tb::dontholdany_frames().size(), 53u);
+    for (const auto& [frame, text] : frames)
+        EXPECT_EQ(tb::dontholdany_frames()[static_cast<std::size_t>(frame - 1)], text) << "frame " << frame;
+}
+
+TEST(Messages, LetEmSpinIsTypedLetterByLetterBehindATurningBar) {
+    const std::string p = "       ";
+    const std::pair<int, std::string> frames[] = {
+        {1, p + "\\"},         {5, p + "L"},          {15, p + "LET"},         {16, p + "LET "},
+        {17, p + "LET\\"},     {21, p + "LET '"},     {26, p + "LET 'E"},      {31, p + "LET 'EM "},
+        {32, p + "LET 'EM\\"}, {36, p + "LET 'EM S"}, {46, p + "LET 'EM SPI"}, {50, p + "LET 'EM SPI-"},
+    };
+    ASSERT_EQ(tb::letemspin_frames().size(), 50u);
+    for (const auto& [frame, text] : frames)
+        EXPECT_EQ(tb::letemspin_frames()[static_cast<std::size_t>(frame - 1)], text) << "frame " << frame;
+}
+
+TEST(Messages, TheTimersTypeFlashAndEndOnTheMoneyLine) {
+    struct Case {
+        bool dont_hold;
+        int typed, flash_first, flash_last, last;
+        std::string whole;
+    };
+    const Case cases[] = {{true, 53, 55, 70, 72, "       DONT HOLD ANY"},
+                          {false, 50, 53, 68, 70, "       LET 'EM SPIN"}};
+    for (const Case& c : cases) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        tb::Timer& timer = c.dont_hold ? e.holds.dontholdany : e.holds.letemspin;
+        const auto& typing = c.dont_hold ? tb::dontholdany_frames() : tb::letemspin_frames();
+        e.main.message_frame = 1;
+        timer.start();
+        for (int frame = 1; frame <= c.last; ++frame) {
+            const std::string before = b.display();
+            e.advance(timer.interval());
+            std::string expected;
+            if (frame <= c.typed)
+                expected = typing[static_cast<std::size_t>(frame - 1)];
+            else if (frame == c.typed + 1)
+                expected = c.whole;
+            else if (frame >= c.flash_first && frame <= c.flash_last)
+                expected = frame % 2 ? "" : c.whole;
+            else if (frame == c.last)
+                expected = money_line("0.00", "10.00");
+            else
+                expected = before;
+            ASSERT_EQ(b.display(), expected) << "frame " << frame;
+        }
+        EXPECT_FALSE(timer.enabled());
+        EXPECT_EQ(timer.interval(), 10);
+        EXPECT_EQ(e.main.message_frame, 1);
+    }
+}
+
+TEST(Lamps, HoldLampsFlashSlowlyAndThoseOfAPairTwiceAsFast) {
+    // bell, bell, cherry: reels 1 and 2 pair; L lit, D dark, per phase 1..6.
+    const char* unheld[6] = {"LLL", "DDL", "LLL", "DDD", "LLD", "DDD"};
+    const char* reel1_held[6] = {"LLL", "LDL", "LLL", "LDD", "LLD", "LDD"};
+    for (bool hold_reel1 : {false, true}) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        line(b, 1, 1, 5);
+        e.main.holds_offered = "yes";
+        if (hold_reel1) {
+            e.main.hold1_state = "yes";
+            e.main_form.hold1.picture = "holdpiclight";
+        }
+        e.advance(100); // phase 0 -> 1
+        for (int phase = 1; phase <= 6; ++phase) {
+            e.advance(100);
+            std::string seen;
+            for (int n = 1; n <= 3; ++n)
+                seen += e.main_form.hold(n).picture == "holdpiclight" ? 'L' : 'D';
+            EXPECT_EQ(seen, (hold_reel1 ? reel1_held : unheld)[phase - 1]) << "phase " << phase;
+            if (phase == 1) {
+                EXPECT_EQ(e.main_form.start.picture, "startpiclight");
+                EXPECT_EQ(e.main_form.cancelbutton.picture, hold_reel1 ? "cancelpiclight" : "cancelpicdark");
+            }
+            if (phase == 4) {
+                EXPECT_EQ(e.main_form.start.picture, "startpicdark");
+                EXPECT_EQ(e.main_form.cancelbutton.picture, "cancelpicdark");
+            }
+        }
+    }
+}
+
+TEST(Lamps, StartStaysDarkWhileDisabledOrWhileAWinIsPaid) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.m.win_amount = 1;
+    e.main.pay_step = 1;
+    e.money.wintobank.start();
+    for (int tick = 0; tick < 8; ++tick) {
+        e.advance(100);
+        EXPECT_EQ(e.main_form.start.picture, "startpicdark");
+    }
+    EXPECT_EQ(e.main_form.stopper.picture, "stoppicdark");
+}

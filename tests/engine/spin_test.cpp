@@ -1,0 +1,220 @@
+// spin_test.cpp: START, the spin timers, and where the reels stop.
+#include "play.h"
+
+#include <gtest/gtest.h>
+
+using namespace tbtest;
+
+namespace {
+
+void hold_on(Bench& b, int reel, int stop) {
+    put_reel(b, reel, stop);
+    b.e().main.hold_state(reel) = "yes";
+}
+
+} // namespace
+
+TEST(Start, APaidPlayTakesTheStakeSpinsTheReelsInTurnAndLightsStartAgain) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    b.random.push({4, 8, 13});
+    e.mouse_down("Main", "start");
+    EXPECT_FALSE(e.main_form.start.enabled);
+    EXPECT_EQ(e.main_form.start.picture, "startpiclight");
+    EXPECT_EQ(b.audio.effects, std::vector<std::string>{"start"});
+    EXPECT_EQ(b.display(), money_line("0.00", "9.75"));
+    EXPECT_FLOAT_EQ(e.m.total_staked, 100.0f); // counted only when the reels stop
+
+    b.random.push(6); // the hold offer's die
+    settle(b);
+    EXPECT_EQ(e.main_form.reel1.picture, "sbc");
+    EXPECT_EQ(e.main_form.reel2.picture, "psc");
+    EXPECT_EQ(e.main_form.reel3.picture, "sms");
+    EXPECT_EQ(count(b.audio.effects, "reelstop"), 3);
+    EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
+    EXPECT_NEAR(e.m.payout_percent, 80 / 100.25f * 100, 1e-3);
+    EXPECT_TRUE(e.main_form.start.enabled);
+    EXPECT_EQ(e.main.trail_position, 1); // the bar of stop 4
+    EXPECT_EQ(b.random.left(), 0u);
+}
+
+TEST(Start, APressWithNoCreditTakesNothingAndLeavesStartDark) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.main.credits = 0;
+    e.mouse_down("Main", "start");
+    EXPECT_FALSE(e.main_form.start.enabled);
+    EXPECT_EQ(e.main_form.start.picture, "startpiclight");
+    EXPECT_FALSE(machine_busy(e));
+    EXPECT_TRUE(b.audio.effects.empty());
+    e.mouse_down("Main", "start"); // disabled now: ignored
+    EXPECT_FLOAT_EQ(e.main.credits, 0.0f);
+}
+
+TEST(Spin, EachReelTurnsForFourFramesInFastAndRandomModeAndEightInSlowMode) {
+    struct Case {
+        tb::Integer mode;
+        int frames;
+    };
+    for (const Case c : {Case{1, 4}, Case{2, 8}, Case{3, 4}, Case{0, 8}, Case{7, 8}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.m.reelspin_mode = c.mode;
+        b.random.push({2, 2, 3, 6});
+        e.mouse_down("Main", "start");
+        e.advance(30 * c.frames - 1);
+        EXPECT_TRUE(e.spin.reelspin1.enabled());
+        e.advance(1);
+        EXPECT_FALSE(e.spin.reelspin1.enabled());
+        EXPECT_TRUE(e.spin.reelspin2.enabled());
+        e.advance(2 * 30 * c.frames);
+        EXPECT_FALSE(machine_busy(e));
+        EXPECT_EQ(count(b.audio.effects, "reelstop"), 3);
+    }
+}
+
+TEST(Spin, ShowsTheBlurPicturesOfEachFrameOnTheReelsStillTurning) {
+    // Frames 5..8 repeat frames 1..4.
+    const std::array<std::array<const char*, 3>, 8> reelspin1 = {{
+        {"effect1", "effect2", "effect3"},
+        {"effect4", "effect1", "effect2"},
+        {"effect3", "effect4", "effect1"},
+        {"effect2", "effect3", "effect4"},
+        {"effect1", "effect2", "effect3"},
+        {"effect4", "effect1", "effect2"},
+        {"effect3", "effect4", "effect1"},
+        {"effect2", "effect3", "effect4"},
+    }};
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.m.reelspin_mode = 2;
+    b.random.push({5, 5, 6, 6});
+    e.mouse_down("Main", "start");
+    for (std::size_t frame = 0; frame < 8; ++frame) {
+        e.advance(30);
+        // On frame 8 reel 1 stops in the same tick.
+        for (int n = frame == 7 ? 2 : 1; n <= 3; ++n)
+            EXPECT_EQ(e.main_form.reel(n).picture, reelspin1[frame][static_cast<std::size_t>(n - 1)])
+                << "frame " << frame + 1 << " reel " << n;
+    }
+    EXPECT_EQ(e.main_form.reel1.picture, "bcm"); // stop 5
+    const char* reelspin2[4][2] = {
+        {"effect1", "effect2"}, {"effect3", "effect4"}, {"effect2", "effect3"}, {"effect4", "effect1"}};
+    for (int frame = 0; frame < 4; ++frame) {
+        e.advance(30);
+        EXPECT_EQ(e.main_form.reel1.picture, "bcm");
+        EXPECT_EQ(e.main_form.reel2.picture, reelspin2[frame][0]);
+        EXPECT_EQ(e.main_form.reel3.picture, reelspin2[frame][1]);
+    }
+    settle(b);
+}
+
+TEST(Spin, AHeldReelKeepsItsPictureAndIsPassedOverAtOnce) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    hold_on(b, 1, 2);
+    hold_on(b, 3, 7);
+    b.random.push({10, 6});
+    e.mouse_down("Main", "start");
+    e.advance(30);
+    EXPECT_FALSE(e.spin.reelspin1.enabled());
+    EXPECT_TRUE(e.spin.reelspin2.enabled());
+    EXPECT_EQ(e.main_form.reel1.picture, "bps");
+    EXPECT_EQ(e.main_form.reel3.picture, "mps");
+    settle(b);
+    // Reel 2 may complete a pair held on reels 1 and 3: three pounds.
+    EXPECT_NEAR(e.m.win_amount, 0.0f, 1e-5); // paid into the bank by now
+    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
+}
+
+TEST(Spin, WithAllThreeReelsHeldStartTakesTheStakeAndEndsThePlayWithoutDrawing) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    for (int n = 1; n <= 3; ++n)
+        hold_on(b, n, n + 3);
+    b.random.push(6); // only the hold offer draws
+    e.mouse_down("Main", "start");
+    settle(b);
+    EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
+    EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
+    EXPECT_EQ(e.main_form.reel1.picture, "sbc");
+    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_EQ(b.random.left(), 0u);
+}
+
+TEST(RedrawRules, ASpinningReelNeverCompletesALineOrAPairHeldOnTheOtherTwo) {
+    struct Case {
+        const char* rule;
+        std::array<int, 3> held_stops; // 0: the reel spins
+        std::vector<int> draws;        // the reel draws, then the die
+        std::array<int, 3> final_stops;
+    };
+    const Case cases[] = {
+        {"reels 1 and 2 held on bells: reel 3 never lands on the bell", {1, 1, 0}, {1, 1, 5, 6}, {1, 1, 5}},
+        {"reels 2 and 3 held on melons: reel 1 draws again", {0, 6, 13}, {6, 13, 2, 6}, {2, 6, 13}},
+        {"nothing held: reel 3 draws again on the third bar", {0, 0, 0}, {4, 11, 4, 11, 3, 6}, {4, 11, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        for (int n = 1; n <= 3; ++n)
+            if (c.held_stops[static_cast<std::size_t>(n - 1)])
+                hold_on(b, n, c.held_stops[static_cast<std::size_t>(n - 1)]);
+        for (int d : c.draws)
+            b.random.push(d);
+        e.mouse_down("Main", "start");
+        settle(b);
+        EXPECT_EQ(b.random.left(), 0u);
+        EXPECT_EQ(e.m.reel1_stop, c.final_stops[0]);
+        EXPECT_EQ(e.m.reel2_stop, c.final_stops[1]);
+        EXPECT_EQ(e.m.reel3_stop, c.final_stops[2]);
+    }
+}
+
+TEST(RedrawRules, SevensOfMixedColoursAreNotEqualThereSoAPlainSpinCanPayThem) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    b.random.push({3, 12, 8}); // bseven, bseven, rseven: no re-draw
+    e.mouse_down("Main", "start");
+    settle(b);
+    EXPECT_EQ(b.random.left(), 0u);
+    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
+}
+
+TEST(FeatureSpin, StopsOnTheFifthTickWhenFastAndTheNinthWhenSlow) {
+    struct Case {
+        tb::Integer mode;
+        std::vector<int> draws; // random mode draws 1..3 at frame 4
+        int ticks;
+    };
+    const Case cases[] = {{1, {}, 5}, {2, {}, 9}, {3, {3}, 5}, {3, {2}, 9}, {5, {}, 9}};
+    for (const Case& c : cases) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.m.reelspin_mode = c.mode;
+        for (int d : c.draws)
+            b.random.push(d);
+        e.spin.spinreel2.start();
+        e.advance(30);
+        EXPECT_EQ(e.main_form.reel1.picture, "cbp");
+        EXPECT_EQ(e.main_form.reel2.picture, "effect1");
+        EXPECT_EQ(e.main_form.reel3.picture, "effect2");
+        e.advance(30 * (c.ticks - 2));
+        EXPECT_TRUE(e.spin.spinreel2.enabled()) << "mode " << c.mode;
+        e.advance(30);
+        EXPECT_FALSE(e.spin.spinreel2.enabled()) << "mode " << c.mode;
+        EXPECT_EQ(b.audio.effects, std::vector<std::string>{"reelstop"});
+        EXPECT_EQ(b.random.left(), 0u);
+    }
+}
