@@ -68,13 +68,14 @@ class PictureBox : public QWidget {
 class LabelBox : public QWidget {
   public:
     using QWidget::QWidget;
-    void set(const QString& text, QColor fore, QColor back, bool border) {
-        if (text == text_ && fore == fore_ && back == back_ && border == border_)
+    void set(const QString& text, QColor fore, QColor back, bool border, bool centred) {
+        if (text == text_ && fore == fore_ && back == back_ && border == border_ && centred == centred_)
             return;
         text_ = text;
         fore_ = fore;
         back_ = back;
         border_ = border;
+        centred_ = centred;
         update();
     }
     QString text() const { return text_; }
@@ -100,20 +101,49 @@ class LabelBox : public QWidget {
         }
         p.setPen(fore_);
         p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text_);
+        const int align = (centred_ || border_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+        p.drawText(rect(), align | Qt::TextWordWrap, text_);
     }
 
   private:
     QString text_;
     QColor fore_, back_;
     bool border_ = false;
+    bool centred_ = false;
+};
+
+// An outline (a marker frame), or a line when it has no height.
+class FrameBox : public QWidget {
+  public:
+    using QWidget::QWidget;
+    void setColour(QColor c) {
+        if (c != colour_) {
+            colour_ = c;
+            update();
+        }
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(colour_, 2));
+        if (height() <= 2)
+            p.drawLine(0, 0, width(), 0);
+        else
+            p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+  private:
+    QColor colour_;
 };
 
 // A font by the design's family and point size, at 96 dots an inch like the
 // twips of the layout; a heavy family ("Arial Black") falls back to the
 // heaviest sans there is.
-QFont controlFont(const std::string& family, double points, const QFont& base) {
+QFont controlFont(const std::string& family, double points, bool bold, const QFont& base) {
     QFont f = base;
+    if (bold)
+        f.setBold(true);
     if (!family.empty()) {
         f.setFamily(qs(family));
         f.setStyleHint(family.find("Comic") != std::string::npos ? QFont::Cursive : QFont::SansSerif);
@@ -154,8 +184,16 @@ class Canvas : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), qcolour(form_.back_colour));
-        if (!form_.background.empty())
-            p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
+        if (form_.background.empty())
+            return;
+        p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
+        // On a small window the cabinet's picture is a backdrop only: veiled
+        // in the window's own colour so that its controls read clearly.
+        if (PictureStore::designSize(qs(form_.background)) != size()) {
+            QColor veil = qcolour(form_.back_colour);
+            veil.setAlphaF(0.6);
+            p.fillRect(rect(), veil);
+        }
     }
 
   private:
@@ -240,13 +278,13 @@ QWidget* FormWindow::buildControl(tb::Control& c) {
             if (input_.textEdited)
                 input_.textEdited(name, t);
         });
-        connect(edit, &QLineEdit::returnPressed, this, [this, name] {
-            if (input_.enterPressed)
-                input_.enterPressed(name);
-        });
         w = edit;
         break;
     }
+    case tb::ControlKind::frame:
+        w = new FrameBox(canvas_);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        break;
     case tb::ControlKind::button: {
         auto* button = new QPushButton(canvas_);
         connect(button, &QPushButton::clicked, this, [this, name] { input_.click(name); });
@@ -259,14 +297,16 @@ QWidget* FormWindow::buildControl(tb::Control& c) {
 }
 
 void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
-    const QRect r = pxRect(c.rect);
+    QRect r = pxRect(c.rect);
+    if (c.kind == tb::ControlKind::frame && r.height() < 2)
+        r.setHeight(2); // a separator line
     if (w->geometry() != r)
         w->setGeometry(r);
     w->setVisible(c.visible);
     if (c.kind != tb::ControlKind::picture)
         w->setEnabled(c.enabled);
-    if (!c.font.empty() || c.font_points > 0)
-        w->setFont(controlFont(c.font, c.font_points, w->font()));
+    if (!c.font.empty() || c.font_points > 0 || c.bold)
+        w->setFont(controlFont(c.font, c.font_points, c.bold, w->font()));
     switch (c.kind) {
     case tb::ControlKind::picture: {
         auto* box = static_cast<PictureBox*>(w);
@@ -275,7 +315,10 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
         break;
     }
     case tb::ControlKind::label: {
-        static_cast<LabelBox*>(w)->set(qs(c.text), qcolour(c.fore), qcolour(c.back), c.border);
+        static_cast<LabelBox*>(w)->set(qs(c.text), qcolour(c.fore), qcolour(c.back), c.border, c.centred);
+        break;
+    case tb::ControlKind::frame:
+        static_cast<FrameBox*>(w)->setColour(qcolour(c.fore));
         break;
     }
     case tb::ControlKind::display: {
@@ -320,6 +363,11 @@ void FormWindow::sync() {
     for (QAction* m : menuBar()->actions())
         if (m->menu())
             tidySeparators(m->menu());
+    if (form_.front_requests != frontRequests_) {
+        frontRequests_ = form_.front_requests;
+        raise();
+        activateWindow();
+    }
     canvas_->update();
 }
 
@@ -337,6 +385,17 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter anywhere in a side window is the window's own business (name
+    // entry submits, the About box's default button); Escape closes it.
+    if (form_.name != "Main" && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (input_.enterPressed)
+            input_.enterPressed({});
+        return;
+    }
+    if (form_.name != "Main" && event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     auto it = keys_.find(event->key());
     if (it == keys_.end()) {
         QMainWindow::keyPressEvent(event);

@@ -26,7 +26,7 @@ struct FormInput {
     std::function<bool()> closeRequested;
     std::function<void(bool active)> activation;
     std::function<void(const std::string& control, const QString& text)> textEdited;
-    std::function<void(const std::string& control)> enterPressed;
+    std::function<void(const std::string& control)> enterPressed; // control "" for the window
 };
 
 class FormWindow : public QMainWindow {
@@ -60,6 +60,7 @@ class FormWindow : public QMainWindow {
     QHash<QString, QAction*> actions_;
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
+    int frontRequests_ = 0;
 };
 
 } // namespace tbapp

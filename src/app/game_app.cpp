@@ -2,11 +2,11 @@
 #include "game_app.h"
 
 #include "audio/sdl_audio.h"
+#include "system_info.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
 #include <cstdio>
@@ -59,6 +59,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), 
                                                         static_cast<tb::DesktopPort&>(*this), files},
                                            *random_);
     engine_->scheduler.set_time_of_day_at_start(QTime::currentTime().msecsSinceStartOfDay());
+    engine_->update_check.site = site_address();
 
     clock_.setTimerType(Qt::PreciseTimer);
     clock_.setInterval(10);
@@ -69,13 +70,17 @@ GameApp::~GameApp() {
     qDeleteAll(windows_);
 }
 
-bool GameApp::start() {
-    const bool ok = engine_->start();
+void GameApp::start() {
+    engine_->start();
     syncWindows();
     elapsed_.start();
     lastMs_ = 0;
-    if (ok)
-        clock_.start();
+    clock_.start();
+}
+
+bool GameApp::startNow() {
+    const bool ok = engine_->run_start_up();
+    syncWindows();
     return ok;
 }
 
@@ -140,6 +145,14 @@ void GameApp::syncWindows() {
                 afterInput();
                 return close;
             };
+            input.textEdited = [this, formName](const std::string& c, const QString& text) {
+                engine_->text_changed(formName, c, text.toStdString());
+                afterInput();
+            };
+            input.enterPressed = [this, formName](const std::string&) {
+                engine_->key_enter(formName);
+                afterInput();
+            };
             input.activation = [this, formName](bool active) {
                 if (active)
                     engine_->activated(formName);
@@ -178,30 +191,41 @@ bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
            QMessageBox::Yes;
 }
 
-void GameApp::warn(const std::string& title, const std::string& text) {
+void GameApp::message(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
     if (options_.quiet) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return;
     }
     ModalGuard guard(modalDepth_);
-    QMessageBox::warning(dialogParent(), qs(title), qs(text));
+    QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+void GameApp::warn(const std::string& title, const std::string& text) {
+    message(QMessageBox::Warning, title, text);
+}
+
+void GameApp::inform(const std::string& title, const std::string& text) {
+    message(QMessageBox::NoIcon, title, text);
 }
 
 void GameApp::error(const std::string& title, const std::string& text) {
-    if (options_.quiet) {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-        return;
-    }
-    ModalGuard guard(modalDepth_);
-    QMessageBox::critical(dialogParent(), qs(title), qs(text));
+    message(QMessageBox::Critical, title, text);
 }
 
 void GameApp::open_url(const std::string& url) {
     QDesktopServices::openUrl(QUrl(qs(url)));
 }
 
-void GameApp::fetch_url(const std::string&, std::function<void(tb::FetchResult)> done) {
-    done({false, {}, "The update check is not available."});
+void GameApp::fetch_url(const std::string& url, std::function<void(tb::FetchResult)> done) {
+    fetcher_.fetch(url, [this, done = std::move(done)](tb::FetchResult result) {
+        done(std::move(result));
+        afterInput();
+    });
+}
+
+std::optional<std::string> GameApp::system_info() {
+    return tbapp::system_info("2.03", QString::fromStdString(engine_->platform.files.location()));
 }
 
 void GameApp::quit(int status) {

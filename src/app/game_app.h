@@ -5,9 +5,11 @@
 #include "art/picture_store.h"
 #include "engine.h"
 #include "form_window.h"
+#include "net/update_fetcher.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMessageBox>
 #include <QObject>
 #include <QTimer>
 #include <memory>
@@ -28,8 +30,11 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     explicit GameApp(const AppOptions& options, QObject* parent = nullptr);
     ~GameApp() override;
 
-    // Runs start-up; false if it failed (the player has been told).
-    bool start();
+    // Shows the start-up banner and starts the clock; the main window follows.
+    void start();
+    // Runs start-up to its end at once (screenshots, tests): true when the
+    // main window has loaded.
+    bool startNow();
     tb::Engine& engine() { return *engine_; }
     // The window of a form, if it is on screen.
     FormWindow* window(const std::string& form) const;
@@ -44,10 +49,13 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
   private:
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     void warn(const std::string& title, const std::string& text) override;
+    void inform(const std::string& title, const std::string& text) override;
     void error(const std::string& title, const std::string& text) override;
     void open_url(const std::string& url) override;
     void fetch_url(const std::string& url, std::function<void(tb::FetchResult)> done) override;
     void quit(int status) override;
+    std::optional<std::string> system_info() override;
+    void message(QMessageBox::Icon icon, const std::string& title, const std::string& text);
 
     void tick();
     // After any event of the player: redraw, and end the program if asked.
@@ -56,6 +64,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
 
     AppOptions options_;
     PictureStore pictures_;
+    UpdateFetcher fetcher_;
     std::unique_ptr<tb::AudioPort> audio_;
     std::unique_ptr<tb::FileStore> disk_;
     std::unique_ptr<tb::FileStore> readOnly_; // reads through to disk_

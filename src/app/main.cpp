@@ -23,13 +23,44 @@ QString findSounds() {
     return {};
 }
 
+// How each window is brought up for its picture.
+bool openForScreenshot(tbapp::GameApp& game, const QString& name, std::string& form) {
+    tb::Engine& e = game.engine();
+    if (name == "banner") {
+        e.start();
+        form = "Software";
+        game.advance(450); // the sparkle has begun
+        return true;
+    }
+    if (!game.startNow())
+        return false;
+    static const QHash<QString, QPair<const char*, const char*>> byMenu = {
+        {"main", {"Main", nullptr}},
+        {"about", {"About", "ab"}},
+        {"highscores", {"Highscore", "hscoreopen"}},
+        {"statistics", {"Statistics", "gstat"}},
+        {"reelguide", {"Reelguide", "rguidemenu"}},
+    };
+    if (name == "enternam") {
+        // Quitting with a bank that beats the table; the files are only read here.
+        e.m.bank = 42.6f;
+        e.lifecycle.save_and_exit();
+        form = "Enternam";
+    } else if (auto it = byMenu.find(name.isEmpty() ? QStringLiteral("main") : name); it != byMenu.end()) {
+        form = it->first;
+        if (it->second)
+            e.menu("Main", it->second);
+    } else {
+        form = name.toStdString();
+    }
+    game.advance(250); // let the window's own timers draw it once
+    return true;
+}
+
 int screenshot(tbapp::GameApp& game, const QString& file, const QString& windowName) {
-    if (!game.start())
+    std::string form;
+    if (!openForScreenshot(game, windowName, form))
         return 1;
-    // Run start-up to its end in virtual time; nothing waits on real time.
-    for (int i = 0; i < 600 && !game.engine().main_form.visible; ++i)
-        game.advance(10);
-    const std::string form = windowName.isEmpty() || windowName == "main" ? "Main" : windowName.toStdString();
     tbapp::FormWindow* w = game.window(form);
     if (!w) {
         std::fprintf(stderr, "tumblebrass: no window called %s\n", qPrintable(windowName));
@@ -82,7 +113,6 @@ int main(int argc, char** argv) {
     tbapp::GameApp game(options);
     if (parser.isSet(shot))
         return screenshot(game, parser.value(shot), parser.value(window));
-    if (!game.start())
-        return 1;
+    game.start();
     return app.exec();
 }

@@ -5,7 +5,8 @@ namespace tb {
 
 Engine::Engine(Platform p, Random& r)
     : platform(p), random(r), sounds(*this), display(*this), options(*this), reels(*this), lifecycle(*this),
-      money(*this), spin(*this), pay_table(*this), holds(*this) {
+      money(*this), spin(*this), pay_table(*this), holds(*this), highscores(*this), statistics(*this),
+      reel_guide(*this), update_check(*this), about(*this) {
     add_form(main_form);
     on_close("Main", [this] {
         // The close box never closes the cabinet directly: it quits the game.
@@ -17,7 +18,15 @@ Engine::Engine(Platform p, Random& r)
 
 bool Engine::start() {
     m.app_version = 2.03f;
-    return lifecycle.load_main();
+    about.show_banner();
+    return true;
+}
+
+bool Engine::run_start_up() {
+    start();
+    while (about.banner_running() && scheduler.run_next()) {
+    }
+    return main_form.loaded;
 }
 
 void Engine::add_form(Form& f) {
@@ -58,6 +67,9 @@ void Engine::on_activate(const std::string& f, std::function<void()> h) {
 }
 void Engine::on_deactivate(const std::string& f, std::function<void()> h) {
     deactivate_[f] = std::move(h);
+}
+void Engine::on_key_enter(const std::string& f, std::function<void()> h) {
+    key_enter_[f] = std::move(h);
 }
 
 void Engine::mouse_down(const std::string& f, const std::string& c) {
@@ -102,6 +114,23 @@ void Engine::activated(const std::string& f) {
 
 void Engine::deactivated(const std::string& f) {
     if (auto it = deactivate_.find(f); it != deactivate_.end())
+        it->second();
+}
+
+void Engine::text_changed(const std::string& f, const std::string& c, const std::string& utf8) {
+    Form* target = form(f);
+    Control* control = target ? target->find(c) : nullptr;
+    if (!control || control->kind != ControlKind::textbox || !control->enabled || !control->visible ||
+        !target->loaded)
+        return;
+    control->text = utf8;
+}
+
+void Engine::key_enter(const std::string& f) {
+    Form* target = form(f);
+    if (!target || !target->loaded)
+        return;
+    if (auto it = key_enter_.find(f); it != key_enter_.end())
         it->second();
 }
 

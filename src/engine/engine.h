@@ -19,7 +19,12 @@
 #include "runtime/ports.h"
 #include "runtime/random.h"
 #include "runtime/scheduler.h"
+#include "windows/about.h"
+#include "windows/highscore.h"
 #include "windows/main_form.h"
+#include "windows/reel_guide.h"
+#include "windows/statistics.h"
+#include "windows/update_check.h"
 
 #include <functional>
 #include <map>
@@ -42,7 +47,7 @@ class Engine {
     using Key = std::pair<std::string, std::string>;
     std::map<Key, std::function<void()>> mouse_down_, click_, menu_;
     std::map<std::string, std::function<bool()>> close_;
-    std::map<std::string, std::function<void()>> activate_, deactivate_;
+    std::map<std::string, std::function<void()>> activate_, deactivate_, key_enter_;
     std::vector<Form*> forms_;
 
   public:
@@ -50,9 +55,14 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The program's start: false when start-up failed (the player has been
-    // told and the program is ending).
+    // The program's start: shows the start-up banner, which loads the main
+    // window when it ends, 35 ticks later, as time is advanced. Always true:
+    // a failure of the main window's load is reported then, and the program
+    // is ended with status 1.
     bool start();
+    // Start-up run to its end at once, for tests, screenshots and the
+    // simulator: true when the main window has loaded.
+    bool run_start_up();
 
     // Time, from the tests, the simulator or the front end's timer.
     void advance(Millis ms) { scheduler.advance(ms); }
@@ -68,6 +78,10 @@ class Engine {
     bool close_requested(const std::string& form);
     void activated(const std::string& form);
     void deactivated(const std::string& form);
+    // The player's typing in a text box: its whole text, UTF-8.
+    void text_changed(const std::string& form, const std::string& control, const std::string& utf8);
+    // Enter pressed anywhere in a window.
+    void key_enter(const std::string& form);
 
     // Every window the machine has, loaded or not, for the front end to draw.
     const std::vector<Form*>& forms() const { return forms_; }
@@ -81,6 +95,7 @@ class Engine {
     void on_close(const std::string& form, std::function<bool()> handler);
     void on_activate(const std::string& form, std::function<void()> handler);
     void on_deactivate(const std::string& form, std::function<void()> handler);
+    void on_key_enter(const std::string& form, std::function<void()> handler);
     void add_form(Form& form);
 
     std::string title() const { return "Tumblebrass"; }
@@ -104,6 +119,11 @@ class Engine {
     Spin spin;
     PayTable pay_table;
     Holds holds;
+    Highscores highscores;
+    Statistics statistics;
+    ReelGuide reel_guide;
+    UpdateCheck update_check;
+    About about;
 };
 
 } // namespace tb

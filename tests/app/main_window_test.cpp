@@ -19,7 +19,7 @@ struct App {
         options.dataDir = dir.path();
         options.quiet = true;
         game = std::make_unique<tbapp::GameApp>(options);
-        EXPECT_TRUE(game->start());
+        EXPECT_TRUE(game->startNow());
     }
     tbapp::FormWindow* main() { return game->window("Main"); }
     QAction* action(const QString& text) {

@@ -4,7 +4,9 @@
 
 #include "engine.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,12 @@ struct FakeDialogs : tb::DialogPort {
         std::string kind, title, text;
     };
     std::vector<Shown> shown;
-    std::vector<bool> answers; // the answers to the next questions, in order
+    std::vector<bool> answers;          // the answers to the next questions, in order
+    std::function<void()> while_asking; // what the player does while a question is up
     bool ask_yes_no(const std::string& title, const std::string& text) override {
         shown.push_back({"question", title, text});
+        if (while_asking)
+            while_asking();
         if (answers.empty())
             return false;
         bool a = answers.front();
@@ -37,6 +42,9 @@ struct FakeDialogs : tb::DialogPort {
     void error(const std::string& title, const std::string& text) override {
         shown.push_back({"error", title, text});
     }
+    void inform(const std::string& title, const std::string& text) override {
+        shown.push_back({"message", title, text});
+    }
 };
 
 struct FakeDesktop : tb::DesktopPort {
@@ -44,12 +52,14 @@ struct FakeDesktop : tb::DesktopPort {
     std::vector<std::string> fetched;
     std::vector<std::function<void(tb::FetchResult)>> pending;
     std::vector<int> quits;
+    std::optional<std::string> info; // what system_info() answers
     void open_url(const std::string& url) override { opened.push_back(url); }
     void fetch_url(const std::string& url, std::function<void(tb::FetchResult)> done) override {
         fetched.push_back(url);
         pending.push_back(std::move(done));
     }
     void quit(int status) override { quits.push_back(status); }
+    std::optional<std::string> system_info() override { return info; }
 };
 
 // A whole machine with fakes around it. Files start as the shipped defaults
@@ -64,8 +74,15 @@ struct Bench {
 
     Bench() { engine = std::make_unique<tb::Engine>(tb::Platform{audio, dialogs, desktop, files}, random); }
     tb::Engine& e() { return *engine; }
-    // Builds the machine and runs start-up; true when it started.
-    bool start() { return engine->start(); }
+    // Runs start-up to the end, banner included; true when the main window
+    // loaded. What the banner played is forgotten, so records start with the
+    // game itself.
+    bool start() {
+        const bool started = engine->run_start_up();
+        audio.effects.clear();
+        audio.tunes.clear();
+        return started;
+    }
     const std::string& display() { return engine->main_form.displayline.text; }
 };
 

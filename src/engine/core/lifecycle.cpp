@@ -127,6 +127,8 @@ void Lifecycle::save_and_exit() {
             f.hold(n).enabled = false;
             f.hold(n).picture = "holdpicdark";
         }
+        e_.highscores.enter_name();
+        return; // the high-score window ends the program
     }
     e_.platform.desktop.quit(0);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tb {
@@ -37,6 +38,8 @@ class DialogPort {
     virtual void warn(const std::string& title, const std::string& text) = 0;
     // An error the player must acknowledge (a file that cannot be read or written).
     virtual void error(const std::string& title, const std::string& text) = 0;
+    // A plain message with an OK button and no icon.
+    virtual void inform(const std::string& title, const std::string& text) { warn(title, text); }
 };
 
 // The outcome of fetching a web address.
@@ -56,6 +59,9 @@ class DesktopPort {
     virtual void fetch_url(const std::string& url, std::function<void(FetchResult)> done) = 0;
     // Ends the program with the given exit status once the current event is over.
     virtual void quit(int status) = 0;
+    // Facts about this program and system for a bug report (versions, audio
+    // driver, data folder); nothing when they cannot be gathered.
+    virtual std::optional<std::string> system_info() { return std::nullopt; }
 };
 
 } // namespace tb

@@ -10,6 +10,12 @@ Control* Form::find(const std::string& control_name) {
     return nullptr;
 }
 
+void Form::show() {
+    if (loaded && visible)
+        ++front_requests;
+    loaded = visible = true;
+}
+
 MenuEntry* Form::menu_entry(const std::string& id) {
     for (auto& m : menus)
         for (auto& e : m.entries)

@@ -31,6 +31,7 @@ enum class ControlKind {
     display, // the one-line LED display
     textbox, // a box the player types in
     button,  // a push button with a caption
+    frame,   // a rectangle outline in `fore` (a marker or a separator line)
 };
 
 struct Control {
@@ -52,6 +53,8 @@ struct Control {
     std::string font;       // label, textbox, button: a font family, "" for the default
     double font_points = 0; // 0 for the default size
     bool border = false;    // label: a bordered lamp or caption
+    bool bold = false;
+    bool centred = false; // label: the text centred in its rect
 };
 
 struct MenuEntry {
@@ -90,6 +93,9 @@ struct Form {
     bool visible = false; // and is shown
     bool topmost = false;
     bool in_taskbar = true;
+    // Bumped when the machine asks for the window to come to the front (a
+    // window opened again while it is already open).
+    int front_requests = 0;
     std::deque<Control> controls; // drawn in this order; references stay valid
     std::vector<Menu> menus;
 
@@ -98,6 +104,9 @@ struct Form {
         return controls.back();
     }
     Control* find(const std::string& control_name);
+    // Loads and shows the window, or brings it to the front when it is open.
+    void show();
+    void unload() { loaded = visible = false; }
     MenuEntry* menu_entry(const std::string& id);
 };
 
