@@ -121,3 +121,19 @@ TEST(MainWindow, TheScreenshotCommandReportsADamagedFileAndFails) {
     EXPECT_TRUE(p.readAllStandardError().contains("game.dat"));
     EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
 }
+
+TEST(MainWindow, TheScreenshotCommandGrabsEveryWindow) {
+    for (const char* name :
+         {"main", "banner", "about", "highscores", "enternam", "statistics", "reelguide"}) {
+        QTemporaryDir dir;
+        const QString png = dir.filePath("w.png");
+        QProcess p;
+        p.start(TB_APP_BINARY, {"--screenshot", png, "--window", name, "--data-dir", dir.filePath("data")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << name << ": " << p.readAllStandardError().toStdString();
+        const QImage shot(png);
+        EXPECT_FALSE(shot.isNull()) << name;
+        EXPECT_GT(shot.width(), 100) << name;
+        EXPECT_FALSE(QFile::exists(dir.filePath("data/hscore.dat"))) << name << " saved a file";
+    }
+}

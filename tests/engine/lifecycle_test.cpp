@@ -112,6 +112,7 @@ TEST(NewGame, AsksOnlyWhenThereIsMoneyToLose) {
     EXPECT_FLOAT_EQ(e.m.bank, 3.4f) << "No leaves everything as it was";
 
     b.dialogs.answers = {true};
+    b.random.push(6); // New game rolls for a hold offer
     e.menu("Main", "newgame");
     EXPECT_FLOAT_EQ(e.m.bank, 0);
     EXPECT_FLOAT_EQ(e.main.credits, 10);
@@ -121,6 +122,7 @@ TEST(NewGame, AsksOnlyWhenThereIsMoneyToLose) {
 
     e.m.bank = 0;
     e.main.credits = 0;
+    b.random.push(6);
     e.menu("Main", "newgame");
     EXPECT_EQ(b.dialogs.shown.size(), 2u) << "nothing to lose, nothing asked";
     EXPECT_FLOAT_EQ(e.main.credits, 10);

@@ -101,6 +101,7 @@ TEST(FlashTimer, AlternatesLogoNudgeLampAndTrailHeldSignEvery400ms) {
     EXPECT_EQ(e.main_form.nudgenow.picture, "nudgenowpicdark");
     EXPECT_TRUE(e.main_form.trailheld.visible);
     b.dialogs.answers = {true};
+    b.random.push(6); // New game rolls for a hold offer
     e.menu("Main", "newgame");
     EXPECT_FALSE(e.options.flashtimer.enabled()) << "New game stops the flashing";
     EXPECT_FALSE(e.main_form.trailheld.visible);
