@@ -1,6 +1,6 @@
 // main_window_test.cpp: the main window drawn from the engine, on Qt's
 // offscreen platform.
-#include "game_app.h"
+#include "app_fixture.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -9,29 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct App {
-    QTemporaryDir dir;
-    std::unique_ptr<tbapp::GameApp> game;
-    App() {
-        tbapp::AppOptions options;
-        options.dataDir = dir.path();
-        options.quiet = true;
-        game = std::make_unique<tbapp::GameApp>(options);
-        EXPECT_TRUE(game->startNow());
-    }
-    tbapp::FormWindow* main() { return game->window("Main"); }
-    QAction* action(const QString& text) {
-        for (QAction* menu : main()->menuBar()->actions())
-            for (QAction* a : menu->menu()->actions())
-                if (a->text() == text)
-                    return a;
-        return nullptr;
-    }
-};
-
-} // namespace
+using tbtest::App;
 
 TEST(MainWindow, IsAFixedWindowWithEveryControlAtItsPlace) {
     App app;

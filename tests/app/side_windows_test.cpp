@@ -1,6 +1,6 @@
 // side_windows_test.cpp: the side windows open from their menu entries and
 // close again; the whole quit path with a high score, through the widgets.
-#include "game_app.h"
+#include "app_fixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -13,30 +13,13 @@
 
 namespace {
 
-struct App {
-    QTemporaryDir dir;
-    std::unique_ptr<tbapp::GameApp> game;
-    App() {
-        tbapp::AppOptions options;
-        options.dataDir = dir.path();
-        options.quiet = true;
-        game = std::make_unique<tbapp::GameApp>(options);
-        EXPECT_TRUE(game->startNow());
-    }
-    void menu(const QString& text) {
-        for (QAction* m : game->window("Main")->menuBar()->actions())
-            for (QAction* a : m->menu()->actions())
-                if (a->text() == text && a->isVisible()) {
-                    a->trigger();
-                    return;
-                }
-        ADD_FAILURE() << "no menu entry " << text.toStdString();
-    }
-    QWidget* control(const std::string& form, const char* name) {
-        tbapp::FormWindow* w = game->window(form);
-        return w ? w->findChild<QWidget*>(name) : nullptr;
-    }
-};
+using tbtest::App;
+
+void trigger(App& app, const QString& text) {
+    QAction* a = app.action(text);
+    ASSERT_TRUE(a) << "no menu entry " << text.toStdString();
+    a->trigger();
+}
 
 struct SideWindow {
     const char* menu;
@@ -52,7 +35,7 @@ class SideWindows : public ::testing::TestWithParam<SideWindow> {};
 TEST_P(SideWindows, OpenFromTheirMenuEntryAndCloseOnTheirButton) {
     const SideWindow& s = GetParam();
     App app;
-    app.menu(s.menu);
+    trigger(app, s.menu);
     tbapp::FormWindow* w = app.game->window(s.form);
     ASSERT_TRUE(w) << s.form;
     EXPECT_TRUE(w->isVisible());
@@ -80,7 +63,7 @@ TEST(SideWindows, AClickOnAReelOpensTheReelGuide) {
 TEST(SideWindows, QuittingWithAHighScoreAsksForANameAndSavesItWithTheTable) {
     App app;
     app.game->engine().m.bank = 30.4f; // the table's lowest score is 5
-    app.menu("Exit");
+    trigger(app, "Exit");
     ASSERT_TRUE(app.game->window("Enternam"));
     EXPECT_FALSE(app.game->quitRequested());
 

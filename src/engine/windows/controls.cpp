@@ -3,6 +3,18 @@
 
 namespace tb {
 
+Control picture_box(const char* name, Rect r, const char* pic) {
+    Control c{ControlKind::picture, name, r};
+    c.picture = pic;
+    return c;
+}
+
+Control picture_button(const char* name, Rect r, const char* pic) {
+    Control c = picture_box(name, r, pic);
+    c.clickable = true;
+    return c;
+}
+
 Control* Form::find(const std::string& control_name) {
     for (auto& c : controls)
         if (c.name == control_name)

@@ -57,6 +57,10 @@ struct Control {
     bool centred = false; // label: the text centred in its rect
 };
 
+// A picture box showing `pic`, and a picture button that acts on mouse-down.
+Control picture_box(const char* name, Rect r, const char* pic);
+Control picture_button(const char* name, Rect r, const char* pic);
+
 struct MenuEntry {
     MenuEntry(std::string entry_id, std::string entry_caption)
         : id(std::move(entry_id)), caption(std::move(entry_caption)) {}

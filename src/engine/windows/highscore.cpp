@@ -31,13 +31,6 @@ Control label(const char* name, Rect r, const char* text, const char* font, int 
     return c;
 }
 
-Control picture_button(const char* name, Rect r, const char* pic) {
-    Control c{ControlKind::picture, name, r};
-    c.picture = pic;
-    c.clickable = true;
-    return c;
-}
-
 Control row_display(std::size_t i) {
     // Rows sit edge to edge, so the ten of them and the buttons fit the window.
     Control c{ControlKind::display, row_names[i], {390, 1080 + static_cast<int>(i) * 450, 6495, 450}};

@@ -5,18 +5,6 @@ namespace tb {
 
 namespace {
 
-Control picture(const char* name, Rect r, const char* pic) {
-    Control c{ControlKind::picture, name, r};
-    c.picture = pic;
-    return c;
-}
-
-Control button(const char* name, Rect r, const char* pic) {
-    Control c = picture(name, r, pic);
-    c.clickable = true;
-    return c;
-}
-
 // The nine trail lamps, bottom to top.
 constexpr std::array<const char*, 9> lamp_names = {"numberone",   "numbertwo",   "numberthree",
                                                    "numberfour",  "numberfive",  "numbersix",
@@ -69,23 +57,23 @@ Menu help_menu() {
 } // namespace
 
 MainForm::MainForm()
-    : toplogo(add(picture("toplogo", {0, 0, 12015, 1215}, "title2"))),
-      image1(add(picture("Image1", {2040, 1320, 6780, 780}, "displayframe"))),
+    : toplogo(add(picture_box("toplogo", {0, 0, 12015, 1215}, "title2"))),
+      image1(add(picture_box("Image1", {2040, 1320, 6780, 780}, "displayframe"))),
       displayline(add(Control{ControlKind::display, "displayline", {2310, 1560, 6330, 420}})),
-      transfer(add(button("transfer", {9000, 1440, 255, 570}, "transferpic"))),
-      reel1(add(picture("reel1", {2040, 2160, 2175, 4695}, "cbp"))),
-      reel2(add(picture("reel2", {4320, 2160, 2175, 4695}, "msp"))),
-      reel3(add(picture("reel3", {6600, 2160, 2175, 4695}, "bsm"))),
-      picture1(add(picture("picture1", {240, 2160, 1680, 2760}, "nudge0"))),
-      nudgenow(add(button("nudgenow", {240, 5040, 1680, 900}, "nudgenowpicdark"))),
-      trailheld(add(picture("trailheld", {9000, 5760, 1140, 1140}, "trailheld"))),
-      picture2(add(picture("picture2", {0, 6960, 12015, 1455}, "buttonpanel"))),
-      cancelbutton(add(button("cancelbutton", {480, 7200, 1215, 855}, "cancelpicdark"))),
-      hold1(add(button("hold1", {2520, 7200, 1215, 855}, "holdpicdark"))),
-      hold2(add(button("hold2", {4800, 7200, 1215, 855}, "holdpicdark"))),
-      hold3(add(button("hold3", {7080, 7200, 1215, 855}, "holdpicdark"))),
-      stopper(add(button("stopper", {9000, 7200, 1215, 855}, "stoppicdark"))),
-      start(add(button("start", {10560, 7080, 1320, 1110}, "startpicdark"))) {
+      transfer(add(picture_button("transfer", {9000, 1440, 255, 570}, "transferpic"))),
+      reel1(add(picture_box("reel1", {2040, 2160, 2175, 4695}, "cbp"))),
+      reel2(add(picture_box("reel2", {4320, 2160, 2175, 4695}, "msp"))),
+      reel3(add(picture_box("reel3", {6600, 2160, 2175, 4695}, "bsm"))),
+      picture1(add(picture_box("picture1", {240, 2160, 1680, 2760}, "nudge0"))),
+      nudgenow(add(picture_button("nudgenow", {240, 5040, 1680, 900}, "nudgenowpicdark"))),
+      trailheld(add(picture_box("trailheld", {9000, 5760, 1140, 1140}, "trailheld"))),
+      picture2(add(picture_box("picture2", {0, 6960, 12015, 1455}, "buttonpanel"))),
+      cancelbutton(add(picture_button("cancelbutton", {480, 7200, 1215, 855}, "cancelpicdark"))),
+      hold1(add(picture_button("hold1", {2520, 7200, 1215, 855}, "holdpicdark"))),
+      hold2(add(picture_button("hold2", {4800, 7200, 1215, 855}, "holdpicdark"))),
+      hold3(add(picture_button("hold3", {7080, 7200, 1215, 855}, "holdpicdark"))),
+      stopper(add(picture_button("stopper", {9000, 7200, 1215, 855}, "stoppicdark"))),
+      start(add(picture_button("start", {10560, 7080, 1320, 1110}, "startpicdark"))) {
     name = "Main";
     width = 12000;
     height = 8415;

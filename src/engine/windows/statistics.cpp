@@ -18,13 +18,6 @@ Control box(const char* name, int x, int y) {
     return c;
 }
 
-Control picture_button(const char* name, Rect r, const char* pic) {
-    Control c{ControlKind::picture, name, r};
-    c.picture = pic;
-    c.clickable = true;
-    return c;
-}
-
 // Our captions for the boxes, to the left of each.
 struct Caption {
     const char* box;

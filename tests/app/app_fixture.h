@@ -1,0 +1,43 @@
+// app_fixture.h: the whole game on Qt's offscreen platform, with its files
+// in a folder of its own and no dialogs (their texts go to standard error).
+#pragma once
+
+#include "game_app.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tbtest {
+
+struct App {
+    QTemporaryDir dir;
+    std::unique_ptr<tbapp::GameApp> game;
+
+    App() {
+        tbapp::AppOptions options;
+        options.dataDir = dir.path();
+        options.quiet = true;
+        game = std::make_unique<tbapp::GameApp>(options);
+        EXPECT_TRUE(game->startNow());
+    }
+    tbapp::FormWindow* main() { return game->window("Main"); }
+    // The main window's menu entry with this caption, if it is shown.
+    QAction* action(const QString& text) {
+        for (QAction* m : main()->menuBar()->actions())
+            for (QAction* a : m->menu()->actions())
+                if (a->text() == text && a->isVisible())
+                    return a;
+        return nullptr;
+    }
+    QWidget* control(const std::string& form, const char* name) {
+        tbapp::FormWindow* w = game->window(form);
+        return w ? w->findChild<QWidget*>(name) : nullptr;
+    }
+};
+
+} // namespace tbtest
