@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QLocale>
 #include <QScreen>
 #include <QUrl>
 #include <cstdio>
@@ -60,6 +61,9 @@ GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), 
                                            *random_);
     engine_->scheduler.set_time_of_day_at_start(QTime::currentTime().msecsSinceStartOfDay());
     engine_->update_check.site = site_address();
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point[0].unicode() < 0x80)
+        engine_->decimal_point = char(point[0].unicode());
 
     clock_.setTimerType(Qt::PreciseTimer);
     clock_.setInterval(10);

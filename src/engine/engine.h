@@ -100,6 +100,10 @@ class Engine {
 
     std::string title() const { return "Tumblebrass"; }
 
+    // The decimal separator of the player's regional settings, for money on
+    // the displays; the front end sets it before start().
+    char decimal_point = '.';
+
     // The platform and the machine's one source of chance.
     Platform platform;
     Random& random;

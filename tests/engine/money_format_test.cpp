@@ -24,6 +24,13 @@ TEST(MoneyFormat, CurrencyHasThePoundSignAndThousands) {
                                "0.60");
 }
 
+TEST(MoneyFormat, TheDecimalSeparatorIsThePlayersOwn) {
+    EXPECT_EQ(fixed(125.5f, ','), "125,50");
+    EXPECT_EQ(currency(1234.5f, ','), "\xC2\xA3"
+                                      "1.234,50");
+    EXPECT_EQ(bank_credits_line(2.4f, 9.75f, ','), " 2,40" + std::string(16, ' ') + "9,75");
+}
+
 TEST(MoneyFormat, AScoreRoundsHalvesToEvenAndStaysInRange) {
     EXPECT_EQ(whole_score(12.5f), 12);
     EXPECT_EQ(whole_score(13.5f), 14);

@@ -4,11 +4,9 @@
 #include "core/money_format.h"
 #include "core/text_codec.h"
 
-#include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tb {
 
@@ -84,10 +82,13 @@ namespace {
 std::optional<double> parse_number(const std::string& s) {
     if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v))
+    // from_chars reads a point whatever the user's locale says; it takes no
+    // plus sign of its own.
+    const char* first = s.data() + (s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0);
+    const char* last = s.data() + s.size();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

@@ -33,13 +33,13 @@ std::size_t blanks_for_bank(Single bank, std::size_t base) {
 }
 } // namespace
 
-std::string bank_credits_line(Single bank, Single credits) {
-    return " " + fixed(bank) + std::string(blanks_for_bank(bank, 16), ' ') + fixed(credits);
+std::string bank_credits_line(Single bank, Single credits, char point) {
+    return " " + fixed(bank, point) + std::string(blanks_for_bank(bank, 16), ' ') + fixed(credits, point);
 }
 
-std::string bank_win_credits_line(Single bank, Single win, Single credits) {
-    return " " + fixed(bank) + "     " + fixed(win) + std::string(blanks_for_bank(bank, 6), ' ') +
-           fixed(credits);
+std::string bank_win_credits_line(Single bank, Single win, Single credits, char point) {
+    return " " + fixed(bank, point) + "     " + fixed(win, point) +
+           std::string(blanks_for_bank(bank, 6), ' ') + fixed(credits, point);
 }
 
 void Display::show(const std::string& line) {
@@ -50,12 +50,16 @@ const std::string& Display::text() const {
     return e_.main_form.displayline.text;
 }
 
+std::string Display::money(Single v) const {
+    return fixed(v, e_.decimal_point);
+}
+
 void Display::show_bank_credits() {
-    show(bank_credits_line(e_.m.bank, e_.main.credits));
+    show(bank_credits_line(e_.m.bank, e_.main.credits, e_.decimal_point));
 }
 
 void Display::show_bank_win_credits() {
-    show(bank_win_credits_line(e_.m.bank, e_.m.win_amount, e_.main.credits));
+    show(bank_win_credits_line(e_.m.bank, e_.m.win_amount, e_.main.credits, e_.decimal_point));
 }
 
 } // namespace tb

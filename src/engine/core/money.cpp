@@ -70,7 +70,7 @@ void Money::wintobank_tick() {
     // The win changes only on paid steps; most ticks reuse its line.
     if (m.win_amount != win_line_amount_ || win_line_.empty()) {
         win_line_amount_ = m.win_amount;
-        win_line_ = std::string(10, ' ') + fixed(m.win_amount);
+        win_line_ = std::string(10, ' ') + e_.display.money(m.win_amount);
     }
     const std::string& win_line = win_line_;
     e_.display.show(win_line);

@@ -1,6 +1,7 @@
 // money_format.cpp: money as text.
 #include "core/money_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -11,25 +12,25 @@ long long hundredths(Single v) {
     return std::llround(static_cast<double>(v) * 100.0);
 }
 
-std::string with_point(long long cents) {
+std::string with_point(long long cents, char point) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%lld.%02lld", cents / 100, cents % 100);
+    std::snprintf(buf, sizeof buf, "%lld%c%02lld", cents / 100, point, cents % 100);
     return buf;
 }
 } // namespace
 
-std::string fixed(Single v) {
+std::string fixed(Single v, char point) {
     const long long c = hundredths(v);
-    return (c < 0 ? "-" : "") + with_point(c < 0 ? -c : c);
+    return (c < 0 ? "-" : "") + with_point(c < 0 ? -c : c, point);
 }
 
-std::string currency(Single v) {
+std::string currency(Single v, char point) {
     const long long c = hundredths(v);
     std::string digits = std::to_string((c < 0 ? -c : c) / 100);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
+        digits.insert(static_cast<std::size_t>(i), 1, point == ',' ? '.' : ',');
     char tail[8];
-    std::snprintf(tail, sizeof tail, ".%02lld", (c < 0 ? -c : c) % 100);
+    std::snprintf(tail, sizeof tail, "%c%02lld", point, (c < 0 ? -c : c) % 100);
     return std::string(c < 0 ? "-" : "") + "\xC2\xA3" + digits + tail;
 }
 
@@ -43,9 +44,14 @@ Integer whole_score(Single v) {
 }
 
 std::string single_plain_text(Single v) {
+    // to_chars ignores the C locale, which the front end's toolkit sets from
+    // the user's settings: the state files always take a point.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-    std::string s = buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7).ptr;
+    std::string s(buf, end);
+    for (char& c : s)
+        if (c == 'e')
+            c = 'E';
     return s == "-0" ? "0" : s;
 }
 

@@ -7,13 +7,17 @@
 
 namespace tb {
 
+// Both money formats take the decimal separator of the player's regional
+// settings as `point`.
+//
 // "fixed": at least one digit before the point and exactly two after, rounded
 // half away from zero (0.25, 10.00, 125.50, -0.60). A payout that ends a hair
 // below zero reads 0.00, not -0.00.
-std::string fixed(Single v);
+std::string fixed(Single v, char point = '.');
 
-// The currency format of the side windows: "£1,234.50", "-£0.60".
-std::string currency(Single v);
+// The currency format of the side windows: "£1,234.50", "-£0.60"; with a
+// decimal comma the thousands take points ("£1.234,50").
+std::string currency(Single v, char point = '.');
 
 // A whole number from a Single, halves to even (12.5 -> 12, 13.5 -> 14),
 // held within the 16-bit range.

@@ -83,8 +83,8 @@ EnternamForm::EnternamForm()
     command1.font_points = 12;
 }
 
-std::string highscore_row(int row, const std::string& name, Integer score) {
-    return row_labels[static_cast<std::size_t>(row - 1)] + name + fixed(static_cast<Single>(score));
+std::string highscore_row(int row, const std::string& name, Integer score, char point) {
+    return row_labels[static_cast<std::size_t>(row - 1)] + name + fixed(static_cast<Single>(score), point);
 }
 
 Highscores::Highscores(Engine& e)
@@ -135,7 +135,7 @@ Highscores::Highscores(Engine& e)
 void Highscores::enter_name() {
     enternam.topmost = true;
     e_.sounds.play("clap");
-    enternam.label3.text = "You Won " + currency(e_.m.pending_score);
+    enternam.label3.text = "You Won " + currency(e_.m.pending_score, e_.decimal_point);
     enternam.text1.text = " ";
     enternam.text1.has_focus = true;
     enternam.show();
@@ -172,7 +172,8 @@ void Highscores::insert_last_entry() {
 
 void Highscores::draw_rows() {
     for (std::size_t i = 0; i < form.rows.size(); ++i)
-        form.rows[i]->text = highscore_row(static_cast<int>(i + 1), e_.m.hs_names[i], e_.m.hs_scores[i]);
+        form.rows[i]->text =
+            highscore_row(static_cast<int>(i + 1), e_.m.hs_names[i], e_.m.hs_scores[i], e_.decimal_point);
 }
 
 void Highscores::show() {

@@ -33,7 +33,7 @@ struct EnternamForm : Form {
 };
 
 // A row of the table: its number label, the name, the score with two decimals.
-std::string highscore_row(int row, const std::string& name, Integer score);
+std::string highscore_row(int row, const std::string& name, Integer score, char point = '.');
 
 class Highscores {
   public:

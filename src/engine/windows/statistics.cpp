@@ -125,7 +125,7 @@ void Statistics::refresh() {
         {form.text6, m.pool16},
     };
     for (const auto& [box, value] : money)
-        box.text = " " + currency(value);
+        box.text = " " + currency(value, e_.decimal_point);
     form.pcent.text = percent_text(m.payout_percent);
     form.difference.text = difference_text(m.payout_percent);
 }
