@@ -159,19 +159,22 @@ QFont controlFont(const std::string& family, double points, bool bold, const QFo
 void tidySeparators(QMenu* menu) {
     QAction* pending = nullptr;
     bool entrySinceSeparator = false;
+    QSet<QAction*> shown;
     for (QAction* a : menu->actions()) {
         if (a->isSeparator()) {
-            a->setVisible(false);
             if (entrySinceSeparator)
                 pending = a;
             entrySinceSeparator = false;
         } else if (a->isVisible()) {
             if (pending)
-                pending->setVisible(true);
+                shown.insert(pending);
             pending = nullptr;
             entrySinceSeparator = true;
         }
     }
+    for (QAction* a : menu->actions())
+        if (a->isSeparator() && a->isVisible() != shown.contains(a))
+            a->setVisible(shown.contains(a));
 }
 
 // The window's client area, painted with the form's background picture.
@@ -302,16 +305,22 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
         r.setHeight(2); // a separator line
     if (w->geometry() != r)
         w->setGeometry(r);
-    w->setVisible(c.visible);
-    if (c.kind != tb::ControlKind::picture)
+    if (w->isVisibleTo(this) != c.visible)
+        w->setVisible(c.visible);
+    if (c.kind != tb::ControlKind::picture && w->isEnabled() != c.enabled)
         w->setEnabled(c.enabled);
-    if (!c.font.empty() || c.font_points > 0 || c.bold)
-        w->setFont(controlFont(c.font, c.font_points, c.bold, w->font()));
+    if (!c.font.empty() || c.font_points > 0 || c.bold) {
+        const QFont f = controlFont(c.font, c.font_points, c.bold, w->font());
+        if (f != w->font())
+            w->setFont(f);
+    }
     switch (c.kind) {
     case tb::ControlKind::picture: {
         auto* box = static_cast<PictureBox*>(w);
         box->setPicture(qs(c.picture));
-        box->setCursor(c.clickable && c.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        const Qt::CursorShape cursor = c.clickable && c.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor;
+        if (box->cursor().shape() != cursor)
+            box->setCursor(cursor);
         break;
     }
     case tb::ControlKind::label: {
@@ -335,7 +344,8 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
         QPalette pal = edit->palette();
         pal.setColor(QPalette::Base, qcolour(c.back));
         pal.setColor(QPalette::Text, qcolour(c.fore));
-        edit->setPalette(pal);
+        if (pal != edit->palette())
+            edit->setPalette(pal);
         if (c.has_focus && !edit->hasFocus())
             edit->setFocus();
         break;
@@ -368,7 +378,11 @@ void FormWindow::sync() {
         raise();
         activateWindow();
     }
-    canvas_->update();
+    if (form_.background != background_ || form_.back_colour != backColour_) {
+        background_ = form_.background;
+        backColour_ = form_.back_colour;
+        canvas_->update();
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

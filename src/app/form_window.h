@@ -61,6 +61,8 @@ class FormWindow : public QMainWindow {
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
     int frontRequests_ = 0;
+    std::string background_; // what the canvas last painted
+    tb::Rgb backColour_;
 };
 
 } // namespace tbapp
