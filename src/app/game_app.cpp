@@ -105,7 +105,7 @@ void GameApp::advance(tb::Millis ms) {
 
 void GameApp::afterInput() {
     syncWindows();
-    if (quitRequested()) {
+    if (quitRequested() && options_.exitOnQuit) {
         clock_.stop();
         const int status = quitStatus_;
         QMetaObject::invokeMethod(

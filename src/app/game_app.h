@@ -22,6 +22,7 @@ struct AppOptions {
     bool readOnlyFiles = false; // screenshots never save anything
     bool quiet = false;         // no dialogs: messages go to standard error
     std::uint64_t seed = 0;
+    bool exitOnQuit = true; // end the Qt event loop when the machine quits (tests only record it)
 };
 
 class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort {

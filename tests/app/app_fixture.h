@@ -22,6 +22,7 @@ struct App {
         tbapp::AppOptions options;
         options.dataDir = dir.path();
         options.quiet = true;
+        options.exitOnQuit = false;
         game = std::make_unique<tbapp::GameApp>(options);
         EXPECT_TRUE(game->startNow());
     }
