@@ -208,47 +208,57 @@ TEST(RestartSequence, WithNoCreditHold321231StartsANewGameAndAWrongPressStartsIt
     }
 }
 
-TEST(Messages, DontHoldAnyIsTypedLetterByLetterBehindATurningBar) {
-    const std::string p = "       ";
-    const std::pair<int, std::string> frames[] = {
-        {1, p + "\\"},
-        {2, p + "-"},
-        {3, p + "/"},
-        {4, p + "-"},
-        {5, p + "D"},
-        {6, p + "D\\"},
-        {9, p + "D-"},
-        {10, p + "DO"},
-        {15, p + "DON"},
-        {16, p + "DON "},
-        {17, p + "DON\\"},
-        {21, p + "DONT"},
-        {22, p + "DONT \\"},
-        {26, p + "DONT H"},
-        {31, p + "DONT HO\\"},
-        {35, p + "DONT HOL"},
-        {39, p + "DONT HOL-"},
-        {40, p + "DONT HOLD \\"},
-        {43, p + "DONT HOLD -"},
-        {44, p + "DONT HOLD A"},
-        {49, p + "DONT HOLD AN"},
-        {53, p + "DONT HOLD AN-"},
-    };
-    ASSERT_EQ(tb::dontholdany_frames().size(), 53u);
-    for (const auto& [frame, text] : frames)
-        EXPECT_EQ(tb::dontholdany_frames()[static_cast<std::size_t>(frame - 1)], text) << "frame " << frame;
+namespace {
+
+// The typed frames, one row per letter, after the seven leading blanks.
+using Typing = std::vector<std::vector<std::string>>;
+
+void expect_typed(const std::vector<std::string>& frames, const Typing& rows, std::size_t count) {
+    std::vector<std::string> expected;
+    for (const auto& row : rows)
+        for (const auto& text : row)
+            expected.push_back("       " + text);
+    ASSERT_EQ(expected.size(), count);
+    ASSERT_EQ(frames.size(), count);
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(frames[i], expected[i]) << "frame " << i + 1;
 }
 
-TEST(Messages, LetEmSpinIsTypedLetterByLetterBehindATurningBar) {
-    const std::string p = "       ";
-    const std::pair<int, std::string> frames[] = {
-        {1, p + "\\"},         {5, p + "L"},          {15, p + "LET"},         {16, p + "LET "},
-        {17, p + "LET\\"},     {21, p + "LET '"},     {26, p + "LET 'E"},      {31, p + "LET 'EM "},
-        {32, p + "LET 'EM\\"}, {36, p + "LET 'EM S"}, {46, p + "LET 'EM SPI"}, {50, p + "LET 'EM SPI-"},
+} // namespace
+
+TEST(Messages, DontHoldAnyIsTypedLetterByLetterBehindATurningBar) {
+    const Typing rows = {
+        {"\\", "-", "/", "-"},
+        {"D", "D\\", "D-", "D/", "D-"},
+        {"DO", "DO\\", "DO-", "DO/", "DO-"},
+        {"DON", "DON ", "DON\\", "DON-", "DON/", "DON-"},
+        {"DONT", "DONT \\", "DONT -", "DONT /", "DONT -"},
+        {"DONT H", "DONT H\\", "DONT H-", "DONT H/", "DONT H-"},
+        {"DONT HO\\", "DONT HO-", "DONT HO/", "DONT HO-"},
+        {"DONT HOL", "DONT HOL\\", "DONT HOL-", "DONT HOL/", "DONT HOL-"},
+        {"DONT HOLD \\", "DONT HOLD -", "DONT HOLD /", "DONT HOLD -"},
+        {"DONT HOLD A", "DONT HOLD A\\", "DONT HOLD A-", "DONT HOLD A/", "DONT HOLD A-"},
+        {"DONT HOLD AN", "DONT HOLD AN\\", "DONT HOLD AN-", "DONT HOLD AN/", "DONT HOLD AN-"},
     };
-    ASSERT_EQ(tb::letemspin_frames().size(), 50u);
-    for (const auto& [frame, text] : frames)
-        EXPECT_EQ(tb::letemspin_frames()[static_cast<std::size_t>(frame - 1)], text) << "frame " << frame;
+    expect_typed(tb::dontholdany_frames(), rows, 53);
+}
+
+// The blank after LET is typed on a frame of its own and the M comes with the
+// blank behind it; the bar then turns behind that blank.
+TEST(Messages, LetEmSpinIsTypedLetterByLetterBehindATurningBar) {
+    const Typing rows = {
+        {"\\", "-", "/", "-"},
+        {"L", "L\\", "L-", "L/", "L-"},
+        {"LE", "LE\\", "LE-", "LE/", "LE-"},
+        {"LET", "LET ", "LET \\", "LET -", "LET /", "LET -"},
+        {"LET '", "LET '\\", "LET '-", "LET '/", "LET '-"},
+        {"LET 'E", "LET 'E\\", "LET 'E-", "LET 'E/", "LET 'E-"},
+        {"LET 'EM ", "LET 'EM \\", "LET 'EM -", "LET 'EM /", "LET 'EM -"},
+        {"LET 'EM S", "LET 'EM S\\", "LET 'EM S-", "LET 'EM S/", "LET 'EM S-"},
+        {"LET 'EM SP", "LET 'EM SP\\", "LET 'EM SP-", "LET 'EM SP/", "LET 'EM SP-"},
+        {"LET 'EM SPI", "LET 'EM SPI\\", "LET 'EM SPI-", "LET 'EM SPI/", "LET 'EM SPI-"},
+    };
+    expect_typed(tb::letemspin_frames(), rows, 50);
 }
 
 TEST(Messages, TheTimersTypeFlashAndEndOnTheMoneyLine) {
