@@ -70,3 +70,28 @@ TEST(EndOfGame, ALosingPlayOnTheLastCreditLeavesStartDark) {
     EXPECT_EQ(e.main_form.start.picture, "startpicdark");
     EXPECT_EQ(e.main.holds_offered, "no");
 }
+
+TEST(LineWin, TheFirstPayoutOfARunWaitsOneTickAndLaterOnesSoundAtOnce) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE(testing::Message() << "payout " << play);
+        for (int n = 1; n <= 3; ++n) {
+            put_reel(b, n, n == 1 ? 2 : 7); // three pounds
+            e.main.hold_state(n) = "yes";
+        }
+        e.mouse_down("Main", "start");
+        e.advance(30);
+        ASSERT_TRUE(e.money.wintobank.enabled());
+        const int wins = count(b.audio.effects, "win");
+        e.advance(100);
+        EXPECT_EQ(b.display(), "          1.00");
+        EXPECT_EQ(count(b.audio.effects, "win"), wins + (play == 1 ? 0 : 1));
+        e.advance(100);
+        EXPECT_EQ(count(b.audio.effects, "win"), wins + 1);
+        settle(b);
+        EXPECT_EQ(e.main.pay_step, 1);
+    }
+    EXPECT_NEAR(e.m.bank, 2.00f, 1e-5);
+}

@@ -56,16 +56,15 @@ void PayTable::evaluate_line() {
 }
 
 // Until the feature board exists, a line win goes straight into the bank:
-// the row goes dark as the feature start would make it, and the payout runs
-// from its first step and lights START again when it ends.
+// the row goes dark as the feature start would make it, and the payout lights
+// START again when it ends. The payout keeps its own step counters: the first
+// one of a run starts a tick later.
 void PayTable::pay_line_win() {
     MainForm& f = e_.main_form;
     f.start.enabled = false;
     f.start.picture = "startpicdark";
     e_.main.spin_in_due = "false";
     release_holds();
-    e_.main.pay_step = 1;
-    e_.main.pay_end_step = 0;
     e_.money.wintobank.start();
 }
 
