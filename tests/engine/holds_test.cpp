@@ -144,16 +144,66 @@ TEST(LetEmSpin, AThirdHoldIsABadHoldAndTheNextStartIsAPaidPlay) {
     EXPECT_EQ(e.main.pair_hold_count, 0);
 }
 
+TEST(DontHoldAny, TheCallIsWeightedByThePayoutPercentageAndMadeOverAPairOnTheLine) {
+    // dont_hold_call starts as "False": a failed roll ends the step and leaves it.
+    struct Case {
+        const char* what;
+        float payout_percent;
+        int roll;
+        std::array<int, 3> stops;
+        const char* offered_before;
+        const char* offered_after;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"75 is in the low band: a two offers", 75, 2, {1, 6, 13}, "no", "yes", "true"},
+        {"85 is in the low band too", 85, 2, {1, 6, 13}, "no", "yes", "true"},
+        {"low band: a three fails", 80, 3, {1, 6, 13}, "yes", "no", "False"},
+        {"85.1 is in the high band: a one offers", 85.1f, 1, {1, 6, 13}, "no", "yes", "true"},
+        {"high band: a two fails", 85.1f, 2, {1, 6, 13}, "yes", "no", "False"},
+        {"9999 is in the high band", 9999, 1, {1, 6, 13}, "no", "yes", "true"},
+        {"between the bands the offer stands", 85.05f, 6, {1, 6, 13}, "yes", "yes", "true"},
+        {"between the bands: reels 2 and 3 need an offer", 85.05f, 6, {1, 6, 13}, "no", "no", "false"},
+        {"below the bands: reels 1 and 2 need an offer", 74.9f, 1, {1, 1, 2}, "no", "no", "false"},
+        {"reels 1 and 3 are called without an offer", 50, 6, {6, 2, 13}, "no", "yes", "true"},
+        {"above the bands the offer stands", 10000, 6, {1, 1, 2}, "yes", "yes", "true"},
+        {"an offer with no exact pair: sevens of both colours", 80, 1, {3, 8, 4}, "no", "yes", "false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        line(b, c.stops[0], c.stops[1], c.stops[2]);
+        e.m.payout_percent = c.payout_percent;
+        e.m.nudges = 2;
+        e.main.holds_offered = c.offered_before;
+        e.main.dont_hold_call = "False";
+        b.random.push(c.roll);
+        e.holds.call_dont_hold();
+        EXPECT_EQ(b.random.left(), 0u);
+        EXPECT_EQ(e.main.holds_offered, c.offered_after);
+        EXPECT_EQ(e.main.dont_hold_call, c.call);
+        const bool called = std::string(c.call) == "true";
+        EXPECT_EQ(e.holds.dontholdany.enabled(), called);
+        EXPECT_EQ(e.main.spin_in_due, called ? "true" : "false");
+        EXPECT_EQ(e.m.nudges, called ? 0 : 2);
+        EXPECT_EQ(b.audio.effects,
+                  called ? std::vector<std::string>{"okeydoke"} : std::vector<std::string>{});
+    }
+}
+
 TEST(DontHoldAny, AHoldIsABadHoldCancelRestoresTheCallAndStartSpinsTheSymbolIn) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
     line(b, 6, 2, 13); // melon, pound, melon: reels 1 and 3 pair
     e.m.payout_percent = 80;
-    b.random.push(5); // a failed roll still calls over reels 1 and 3
+    b.random.push(5); // a failed roll ends the step: no call even over reels 1 and 3
     e.holds.call_dont_hold();
     EXPECT_EQ(e.main.holds_offered, "no");
     EXPECT_EQ(e.main.dont_hold_call, "false");
+    EXPECT_FALSE(e.holds.dontholdany.enabled());
     b.random.push(2);
     e.holds.call_dont_hold();
     EXPECT_EQ(e.main.dont_hold_call, "true");
@@ -170,8 +220,12 @@ TEST(DontHoldAny, AHoldIsABadHoldCancelRestoresTheCallAndStartSpinsTheSymbolIn) 
     EXPECT_EQ(e.main.spin_in_due, "true");
     EXPECT_EQ(e.main.hold2_state, "no");
     EXPECT_EQ(b.audio.effects.back(), "okeydoke");
+    e.advance(550); // the call is typed again
+    EXPECT_EQ(b.display(), "       DONT HOLD ANY");
 
     e.mouse_down("Main", "start");
+    EXPECT_FALSE(e.holds.dontholdany.enabled());
+    EXPECT_EQ(e.holds.dontholdany.interval(), 10);
     EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
     e.advance(2800 + 3 * 120);
     // Every reel turned and shows the spun-in window of its line symbol.
