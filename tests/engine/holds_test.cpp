@@ -29,6 +29,7 @@ TEST(HoldOffer, IsWeightedByThePayoutPercentageAndByPairsOnTheLine) {
         {"above 90: one roll in six", 92, 0, {4, 6, 8}, 1, true},
         {"above 90: a two fails", 92, 0, {4, 6, 8}, 2, false},
         {"at 80: three rolls in six", 80, 0, {4, 6, 8}, 3, true},
+        {"90 is not above 90", 90, 0, {4, 6, 8}, 3, true},
         {"at 80: a four fails", 80, 0, {4, 6, 8}, 4, false},
         {"one held pair and two cherries", 92, 1, {5, 9, 8}, 6, true},
         {"one held pair and two melons", 92, 1, {6, 8, 13}, 6, true},
@@ -124,6 +125,36 @@ TEST(LetEmSpin, ABlueAndARedSevenHeldOnThreePlaysSpinTheSevenInForFree) {
     EXPECT_EQ(e.main.pair_hold_count, 0);
     EXPECT_EQ(e.main.hold1_state, "no");
     EXPECT_TRUE(e.main_form.start.enabled);
+}
+
+TEST(LetEmSpin, APairHeldOnThreePaidPlaysInARowEarnsTheSpinIn) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    line(b, 2, 7, 1); // pound, pound, bell
+    e.main.holds_offered = "yes";
+    for (int play = 1; play <= 3; ++play) {
+        SCOPED_TRACE(testing::Message() << "play " << play);
+        e.mouse_down("Main", "hold1");
+        e.mouse_down("Main", "hold2");
+        EXPECT_EQ(e.main.pair_hold_count, play);
+        if (play == 3)
+            break;
+        EXPECT_EQ(e.main.spin_in_due, "false");
+        press_start(b, {15, 5, 6}); // reel 3 draws the pound again, then a cherry; a losing die
+        EXPECT_EQ(e.m.reel3_stop, 5);
+        EXPECT_EQ(e.main.holds_offered, "yes"); // two pounds on the line with a held pair
+    }
+    EXPECT_EQ(e.main.spin_in_due, "true");
+    EXPECT_TRUE(e.holds.letemspin.enabled());
+    EXPECT_FLOAT_EQ(e.m.total_staked, 100.50f);
+
+    press_start(b, {});
+    EXPECT_EQ(e.m.line_symbol3, "pound");
+    EXPECT_EQ(e.main_form.reel3.picture, "spc");
+    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
+    EXPECT_FLOAT_EQ(e.main.credits, 9.50f);
+    EXPECT_FLOAT_EQ(e.m.total_staked, 100.50f);
 }
 
 TEST(LetEmSpin, AThirdHoldIsABadHoldAndTheNextStartIsAPaidPlay) {

@@ -1,5 +1,6 @@
 // spin_test.cpp: START, the spin timers, and where the reels stop.
 #include "play.h"
+#include "reels/strip.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,31 @@ TEST(RedrawRules, ASpinningReelNeverCompletesALineOrAPairHeldOnTheOtherTwo) {
         EXPECT_EQ(e.m.reel1_stop, c.final_stops[0]);
         EXPECT_EQ(e.m.reel2_stop, c.final_stops[1]);
         EXPECT_EQ(e.m.reel3_stop, c.final_stops[2]);
+    }
+}
+
+TEST(RedrawRules, WithNothingHeldReel3DrawsAgainUntilTheLineIsNotThreeOfAKind) {
+    // Reels 1 and 2 on the same symbol; reel 3 draws every stop of that symbol
+    // before one that is not.
+    for (const char* symbol : {"bell", "pound", "bseven", "rseven", "bar", "cherry", "melon"}) {
+        SCOPED_TRACE(symbol);
+        std::vector<int> same;
+        for (int k = 1; k <= tb::stops_per_reel; ++k)
+            if (tb::strip_stop(k).line_symbol == std::string(symbol))
+                same.push_back(k);
+        const int other = same.front() == 1 ? 2 : 1;
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        b.random.push({same.front(), same.back()});
+        for (int k : same)
+            b.random.push(k);
+        b.random.push({other, 6});
+        e.mouse_down("Main", "start");
+        settle(b);
+        EXPECT_EQ(b.random.left(), 0u);
+        EXPECT_EQ(e.m.reel3_stop, other);
+        EXPECT_NEAR(e.m.bank, 0.0f, 1e-6);
     }
 }
 
