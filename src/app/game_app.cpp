@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 #include <cstdio>
@@ -35,10 +36,17 @@ class SilentAudio : public tb::AudioPort {
 
 // Stops the game's clock while a modal message box is up: the machine's
 // event handlers each run to completion, and a message box is one of them.
+// Answered, the box hands the focus back to the window it came from, which
+// not every window system does by itself.
 struct ModalGuard {
-    explicit ModalGuard(int& depth) : depth_(depth) { ++depth_; }
-    ~ModalGuard() { --depth_; }
+    ModalGuard(int& depth, QWidget* owner) : depth_(depth), owner_(owner) { ++depth_; }
+    ~ModalGuard() {
+        --depth_;
+        if (owner_ && owner_->isVisible())
+            owner_->activateWindow();
+    }
     int& depth_;
+    QPointer<QWidget> owner_;
 };
 
 } // namespace
@@ -72,6 +80,10 @@ GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), 
 
 GameApp::~GameApp() {
     qDeleteAll(windows_);
+    // Closed windows still waiting for their deletion go too: they would
+    // report their activation to a game that is gone.
+    for (const QPointer<FormWindow>& w : closed_)
+        delete w.data();
 }
 
 void GameApp::start() {
@@ -126,6 +138,8 @@ void GameApp::syncWindows() {
                 windows_.remove(name);
                 w->hide();
                 w->deleteLater();
+                closed_.removeAll(nullptr);
+                closed_.append(w);
             }
             continue;
         }
@@ -182,6 +196,10 @@ void GameApp::syncWindows() {
 }
 
 QWidget* GameApp::dialogParent() const {
+    // A message belongs to the window the player is in: answered, it hands
+    // the focus back there (the statistics window closes when it loses it).
+    if (auto* active = qobject_cast<FormWindow*>(QApplication::activeWindow()))
+        return active;
     return windows_.value("Main");
 }
 
@@ -190,8 +208,8 @@ bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return false;
     }
-    ModalGuard guard(modalDepth_);
-    return QMessageBox::question(dialogParent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
+    ModalGuard guard(modalDepth_, dialogParent());
+    return QMessageBox::question(guard.owner_, qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
@@ -200,8 +218,8 @@ void GameApp::message(QMessageBox::Icon icon, const std::string& title, const st
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return;
     }
-    ModalGuard guard(modalDepth_);
-    QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, dialogParent());
+    ModalGuard guard(modalDepth_, dialogParent());
+    QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, guard.owner_);
     box.exec();
 }
 

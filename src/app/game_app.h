@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -72,6 +73,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     std::unique_ptr<tb::Random> random_;
     std::unique_ptr<tb::Engine> engine_;
     QHash<QString, FormWindow*> windows_;
+    QList<QPointer<FormWindow>> closed_; // closed, deleted at the next turn of the event loop
     QTimer clock_;
     QElapsedTimer elapsed_;
     qint64 lastMs_ = 0;
