@@ -36,17 +36,17 @@ class SilentAudio : public tb::AudioPort {
 
 // Stops the game's clock while a modal message box is up: the machine's
 // event handlers each run to completion, and a message box is one of them.
-// Answered, the box hands the focus back to the window it came from, which
-// not every window system does by itself.
+// Answered, the box hands the focus back to the window the player was in,
+// which not every window system does by itself.
 struct ModalGuard {
-    ModalGuard(int& depth, QWidget* owner) : depth_(depth), owner_(owner) { ++depth_; }
+    explicit ModalGuard(int& depth) : depth_(depth), was_active_(QApplication::activeWindow()) { ++depth_; }
     ~ModalGuard() {
         --depth_;
-        if (owner_ && owner_->isVisible())
-            owner_->activateWindow();
+        if (was_active_ && was_active_->isVisible())
+            was_active_->activateWindow();
     }
     int& depth_;
-    QPointer<QWidget> owner_;
+    QPointer<QWidget> was_active_;
 };
 
 } // namespace
@@ -196,11 +196,16 @@ void GameApp::syncWindows() {
 }
 
 QWidget* GameApp::dialogParent() const {
-    // A message belongs to the window the player is in: answered, it hands
-    // the focus back there (the statistics window closes when it loses it).
+    return windows_.value("Main");
+}
+
+QWidget* GameApp::questionParent() const {
+    // A question belongs to the window that asks it, which stays open while
+    // it waits for the answer (the statistics window's Reset); any other
+    // message may close the window the player is in, so it sits on Main.
     if (auto* active = qobject_cast<FormWindow*>(QApplication::activeWindow()))
         return active;
-    return windows_.value("Main");
+    return dialogParent();
 }
 
 bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
@@ -208,8 +213,8 @@ bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return false;
     }
-    ModalGuard guard(modalDepth_, dialogParent());
-    return QMessageBox::question(guard.owner_, qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
+    ModalGuard guard(modalDepth_);
+    return QMessageBox::question(questionParent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
@@ -218,8 +223,8 @@ void GameApp::message(QMessageBox::Icon icon, const std::string& title, const st
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return;
     }
-    ModalGuard guard(modalDepth_, dialogParent());
-    QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, guard.owner_);
+    ModalGuard guard(modalDepth_);
+    QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
 

@@ -63,6 +63,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     // After any event of the player: redraw, and end the program if asked.
     void afterInput();
     QWidget* dialogParent() const;
+    QWidget* questionParent() const;
 
     AppOptions options_;
     PictureStore pictures_;

@@ -177,3 +177,18 @@ TEST(SideWindows, NoWindowOutlivesTheGameThatDrewIt) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<tbapp::FormWindow*>(w)) << w->objectName().toStdString();
 }
+
+TEST(SideWindows, AMessageThatArrivesInTheStatisticsWindowClosesItSafely) {
+    App app(true);
+    trigger(app, "Statistics");
+    tbapp::FormWindow* stats = app.game->window("Statistics");
+    ASSERT_TRUE(stats);
+    stats->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
+
+    // An update check's answer, say: the window loses the focus to it and goes.
+    answer_next_message_box(QMessageBox::Ok);
+    app.game->engine().platform.dialogs.warn("Tumblebrass Update", "You currently have the latest version.");
+    EXPECT_FALSE(app.game->window("Statistics"));
+    EXPECT_TRUE(app.main()->isVisible());
+}
