@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 #include <cstdio>
@@ -35,10 +36,17 @@ class SilentAudio : public tb::AudioPort {
 
 // Stops the game's clock while a modal message box is up: the machine's
 // event handlers each run to completion, and a message box is one of them.
+// Answered, the box hands the focus back to the window the player was in,
+// which not every window system does by itself.
 struct ModalGuard {
-    explicit ModalGuard(int& depth) : depth_(depth) { ++depth_; }
-    ~ModalGuard() { --depth_; }
+    explicit ModalGuard(int& depth) : depth_(depth), was_active_(QApplication::activeWindow()) { ++depth_; }
+    ~ModalGuard() {
+        --depth_;
+        if (was_active_ && was_active_->isVisible())
+            was_active_->activateWindow();
+    }
     int& depth_;
+    QPointer<QWidget> was_active_;
 };
 
 } // namespace
@@ -72,6 +80,10 @@ GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), 
 
 GameApp::~GameApp() {
     qDeleteAll(windows_);
+    // Closed windows still waiting for their deletion go too: they would
+    // report their activation to a game that is gone.
+    for (const QPointer<FormWindow>& w : closed_)
+        delete w.data();
 }
 
 void GameApp::start() {
@@ -126,6 +138,8 @@ void GameApp::syncWindows() {
                 windows_.remove(name);
                 w->hide();
                 w->deleteLater();
+                closed_.removeAll(nullptr);
+                closed_.append(w);
             }
             continue;
         }
@@ -185,13 +199,22 @@ QWidget* GameApp::dialogParent() const {
     return windows_.value("Main");
 }
 
+QWidget* GameApp::questionParent() const {
+    // A question belongs to the window that asks it, which stays open while
+    // it waits for the answer (the statistics window's Reset); any other
+    // message may close the window the player is in, so it sits on Main.
+    if (auto* active = qobject_cast<FormWindow*>(QApplication::activeWindow()))
+        return active;
+    return dialogParent();
+}
+
 bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
     if (options_.quiet) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return false;
     }
     ModalGuard guard(modalDepth_);
-    return QMessageBox::question(dialogParent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
+    return QMessageBox::question(questionParent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -62,6 +63,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     // After any event of the player: redraw, and end the program if asked.
     void afterInput();
     QWidget* dialogParent() const;
+    QWidget* questionParent() const;
 
     AppOptions options_;
     PictureStore pictures_;
@@ -72,6 +74,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     std::unique_ptr<tb::Random> random_;
     std::unique_ptr<tb::Engine> engine_;
     QHash<QString, FormWindow*> windows_;
+    QList<QPointer<FormWindow>> closed_; // closed, deleted at the next turn of the event loop
     QTimer clock_;
     QElapsedTimer elapsed_;
     qint64 lastMs_ = 0;

@@ -1,5 +1,6 @@
 // app_fixture.h: the whole game on Qt's offscreen platform, with its files
-// in a folder of its own and no dialogs (their texts go to standard error).
+// in a folder of its own and, unless asked for, no dialogs (their texts go to
+// standard error).
 #pragma once
 
 #include "game_app.h"
@@ -18,10 +19,11 @@ struct App {
     QTemporaryDir dir;
     std::unique_ptr<tbapp::GameApp> game;
 
-    App() {
+    // With `dialogs` the message boxes are real and the test answers them.
+    explicit App(bool dialogs = false) {
         tbapp::AppOptions options;
         options.dataDir = dir.path();
-        options.quiet = true;
+        options.quiet = !dialogs;
         options.exitOnQuit = false;
         game = std::make_unique<tbapp::GameApp>(options);
         EXPECT_TRUE(game->startNow());

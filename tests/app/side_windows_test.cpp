@@ -3,12 +3,15 @@
 #include "app_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,4 +89,106 @@ TEST(SideWindows, QuittingWithAHighScoreAsksForANameAndSavesItWithTheTable) {
     EXPECT_TRUE(bytes.contains("\"     Tess 'Ace'\"\r\n")) << bytes.toStdString();
     EXPECT_TRUE(bytes.startsWith("60\r\n50\r\n42\r\n35\r\n30\r\n30\r\n"))
         << "the new 30 sits below the old 30";
+}
+
+namespace {
+
+// Presses `button` on the next message box, from inside its own event loop.
+void answer_next_message_box(QMessageBox::StandardButton button) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            box->button(button)->click();
+        }
+    });
+    poll->start(5);
+}
+
+bool some_window_shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(SideWindows, StatisticsClosesWhenLeftButNotForItsOwnResetQuestion) {
+    App app(true);
+    trigger(app, "Statistics");
+    tbapp::FormWindow* stats = app.game->window("Statistics");
+    ASSERT_TRUE(stats);
+    stats->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
+
+    answer_next_message_box(QMessageBox::Yes);
+    QTest::mousePress(app.control("Statistics", "Picture2"), Qt::LeftButton);
+    EXPECT_EQ(app.game->engine().m.total_staked, 100);
+    ASSERT_EQ(app.game->window("Statistics"), stats) << "the question closed the window";
+    // The question hands the focus back, so leaving the window later still closes it.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(stats));
+
+    app.main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.main()));
+    EXPECT_FALSE(app.game->window("Statistics"));
+}
+
+TEST(SideWindows, EscapeClosesTheAboutBox) {
+    App app;
+    trigger(app, "About");
+    tbapp::FormWindow* about = app.game->window("About");
+    ASSERT_TRUE(about);
+    QTest::keyClick(app.control("About", "cmdOK"), Qt::Key_Escape);
+    EXPECT_FALSE(app.game->window("About"));
+    EXPECT_FALSE(app.game->engine().about.form.loaded);
+}
+
+TEST(SideWindows, ClosingNameEntryAndTableByTheirFramesWhileQuittingKeepsTheScoreAndAWindow) {
+    App app;
+    app.game->engine().m.bank = 30.4f;
+    trigger(app, "Exit");
+    tbapp::FormWindow* entry = app.game->window("Enternam");
+    ASSERT_TRUE(entry);
+    QTest::keyClicks(app.control("Enternam", "Text1"), "Kim");
+    entry->close();
+    EXPECT_FALSE(app.game->quitRequested());
+    EXPECT_FALSE(app.game->window("Enternam"));
+    tbapp::FormWindow* table = app.game->window("Highscore");
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_TRUE(some_window_shown());
+
+    table->close();
+    EXPECT_TRUE(app.game->quitRequested());
+    QFile saved(app.dir.filePath("hscore.dat"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Kim\"\r\n"));
+}
+
+TEST(SideWindows, NoWindowOutlivesTheGameThatDrewIt) {
+    {
+        App app;
+        trigger(app, "About");
+        QTest::mouseClick(app.control("About", "cmdOK"), Qt::LeftButton);
+        ASSERT_FALSE(app.game->window("About"));
+    }
+    // A window left behind would still report its activation to the game.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<tbapp::FormWindow*>(w)) << w->objectName().toStdString();
+}
+
+TEST(SideWindows, AMessageThatArrivesInTheStatisticsWindowClosesItSafely) {
+    App app(true);
+    trigger(app, "Statistics");
+    tbapp::FormWindow* stats = app.game->window("Statistics");
+    ASSERT_TRUE(stats);
+    stats->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
+
+    // An update check's answer, say: the window loses the focus to it and goes.
+    answer_next_message_box(QMessageBox::Ok);
+    app.game->engine().platform.dialogs.warn("Tumblebrass Update", "You currently have the latest version.");
+    EXPECT_FALSE(app.game->window("Statistics"));
+    EXPECT_TRUE(app.main()->isVisible());
 }

@@ -229,3 +229,45 @@ TEST(HighScores, OnlyABankOfAPoundOrMoreThatBeatsTheLowestScoreAsksForAName) {
         EXPECT_EQ(b.desktop.quits.empty(), c.asks) << c.bank;
     }
 }
+
+TEST(HighScores, ClosingATableOpenedBeforeQuittingLeavesTheNameEntryToEndTheGame) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    tb::Engine& e = b.e();
+    e.menu("Main", "hscoreopen");
+    e.m.bank = 45.60f;
+    e.menu("Main", "exitgame");
+    ASSERT_TRUE(e.highscores.enternam.loaded);
+
+    // The table on screen is the one from before the quit: closing it is not Exit.
+    EXPECT_TRUE(e.close_requested("Highscore"));
+    EXPECT_TRUE(b.desktop.quits.empty());
+    EXPECT_TRUE(e.highscores.enternam.loaded);
+
+    type_name(b, "Ann");
+    ASSERT_TRUE(e.highscores.form.loaded);
+    EXPECT_TRUE(e.highscores.form.picture1.visible);
+    e.mouse_down("Highscore", "Picture1");
+    EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
+    tb::MachineState on_disk;
+    ASSERT_FALSE(tb::decode_hscore(b.files.files["hscore.dat"], on_disk));
+    EXPECT_EQ(on_disk.hs_names[2], padded("Ann"));
+}
+
+TEST(HighScores, EachOpeningLightsEveryRowAfreshSoOnlyTheFlashRowFlashes) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    tb::Engine& e = b.e();
+    e.menu("Main", "hscoreopen");
+    e.advance(100); // row 10 goes dim
+    const tb::Rgb lit = e.highscores.form.rows[0]->fore;
+    ASSERT_NE(e.highscores.form.rows[9]->fore, lit);
+    e.mouse_down("Highscore", "Picture2");
+
+    e.m.bank = 75.00f;
+    e.menu("Main", "exitgame");
+    type_name(b, "Ann");
+    ASSERT_EQ(e.highscores.flash_row, 1);
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(e.highscores.form.rows[i]->fore, lit) << "row " << i + 1;
+}

@@ -51,11 +51,12 @@ AboutForm::AboutForm()
                     "Tumblebrass is a realistic simulation game based aon a real UK Fruit Machine "
                     "with a \xC2\xA3"
                     "15 Jackpot Repeater and a seperate feature board."))),
-      lbl_disclaimer(add(label("lblDisclaimer", {255, 2625, 3870, 825},
+      lbl_disclaimer(add(label("lblDisclaimer", {255, 2625, 3720, 825},
                                "A game of amusement only: no money is staked or won, and the machine's odds "
                                "are its own. Play for fun."))),
-      cmd_ok(add(push_button("cmdOK", {4245, 2625, 1260, 345}, "OK"))),
-      cmd_sys_info(add(push_button("cmdSysInfo", {4260, 3075, 1245, 345}, "&System Info..."))) {
+      // Wide enough for "System Info..." in the desktop's own button font.
+      cmd_ok(add(push_button("cmdOK", {4080, 2625, 1425, 345}, "OK"))),
+      cmd_sys_info(add(push_button("cmdSysInfo", {4080, 3075, 1425, 345}, "&System Info..."))) {
     name = "About";
     width = 5730;
     height = 3555;

@@ -115,13 +115,15 @@ Highscores::Highscores(Engine& e)
     e.on_mouse_down("Highscore", "Picture3", [this] { reset(); });
     // Closing either window by its frame while quitting must still save the
     // score and end the program: the close submits the name typed so far, and
-    // on the table it is the Exit button.
+    // on the table it is the Exit button. A table left open from before the
+    // quit only closes: the name entry still has the score.
     e.on_close("Highscore", [this] {
-        if (e_.m.exiting == 1)
+        if (e_.m.exiting == 1 && !enternam.loaded) {
             exit_game();
-        else
-            unload();
-        return e_.m.exiting != 1;
+            return false;
+        }
+        unload();
+        return true;
     });
     e.on_click("Enternam", "Command1", [this] { submit(); });
     e.on_key_enter("Enternam", [this] { submit(); });
@@ -190,6 +192,9 @@ void Highscores::show() {
         form.picture3.visible = false;
     }
     insert_last_entry();
+    // A fresh load: no row keeps the dim phase of an earlier opening.
+    for (Control* row : form.rows)
+        row->fore = flash_bright;
     draw_rows();
     flash_phase = 1;
     blink_phase = 1;

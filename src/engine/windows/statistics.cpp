@@ -75,8 +75,7 @@ StatisticsForm::StatisticsForm()
         // The left column's captions take the window's margin, the right
         // column's the gap between the columns.
         const int left = b.x == 1560 ? 120 : 2880;
-        Control l{
-            ControlKind::label, std::string(c.box) + "_caption", {left, b.y + 60, b.x - left - 60, b.h}};
+        Control l{ControlKind::label, std::string(c.box) + "_caption", {left, b.y, b.x - left - 60, b.h}};
         l.text = c.text;
         l.back = window_colour;
         add(l);
