@@ -1,6 +1,7 @@
 // datfile.cpp: writing and reading the state files' delimited text.
 #include "core/datfile.h"
 
+#include "core/concat.h"
 #include "core/money_format.h"
 #include "core/text_codec.h"
 
@@ -19,7 +20,7 @@ void DatWriter::integer(Integer v) {
 }
 
 void DatWriter::text(const std::string& utf8) {
-    out_ += "\"" + utf8_to_cp1252(storable_name(utf8)) + "\"\r\n";
+    out_ += concat({"\"", utf8_to_cp1252(storable_name(utf8)), "\"\r\n"});
 }
 
 bool DatReader::fail(std::string what) {
@@ -101,7 +102,7 @@ bool DatReader::single(Single& v) {
         return false;
     auto n = quoted ? std::nullopt : parse_number(*f);
     if (!n)
-        return fail("\"" + cp1252_to_utf8(*f) + "\" is not a number");
+        return fail(concat({"\"", cp1252_to_utf8(*f), "\" is not a number"}));
     if (std::fabs(*n) > FLT_MAX)
         return fail(*f + " is too large for this value");
     v = static_cast<Single>(*n);
@@ -115,7 +116,7 @@ bool DatReader::integer(Integer& v) {
         return false;
     auto n = quoted ? std::nullopt : parse_number(*f);
     if (!n)
-        return fail("\"" + cp1252_to_utf8(*f) + "\" is not a number");
+        return fail(concat({"\"", cp1252_to_utf8(*f), "\" is not a number"}));
     // A fractional value rounds half to even, as a whole-number variable takes it.
     const double r = std::nearbyint(*n);
     if (r < -32768 || r > 32767)

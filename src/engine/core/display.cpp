@@ -1,6 +1,7 @@
 // display.cpp: the money lines of the display.
 #include "core/display.h"
 
+#include "core/concat.h"
 #include "core/money_format.h"
 #include "engine.h"
 
@@ -34,12 +35,13 @@ std::size_t blanks_for_bank(Single bank, std::size_t base) {
 } // namespace
 
 std::string bank_credits_line(Single bank, Single credits, char point) {
-    return " " + fixed(bank, point) + std::string(blanks_for_bank(bank, 16), ' ') + fixed(credits, point);
+    return concat(
+        {" ", fixed(bank, point), std::string(blanks_for_bank(bank, 16), ' '), fixed(credits, point)});
 }
 
 std::string bank_win_credits_line(Single bank, Single win, Single credits, char point) {
-    return " " + fixed(bank, point) + "     " + fixed(win, point) +
-           std::string(blanks_for_bank(bank, 6), ' ') + fixed(credits, point);
+    return concat({" ", fixed(bank, point), "     ", fixed(win, point),
+                   std::string(blanks_for_bank(bank, 6), ' '), fixed(credits, point)});
 }
 
 void Display::show(const std::string& line) {

@@ -1,6 +1,8 @@
 // money_format.cpp: money as text.
 #include "core/money_format.h"
 
+#include "core/concat.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +23,10 @@ std::string with_point(long long cents, char point) {
 
 std::string fixed(Single v, char point) {
     const long long c = hundredths(v);
-    return (c < 0 ? "-" : "") + with_point(c < 0 ? -c : c, point);
+    std::string text = with_point(c < 0 ? -c : c, point);
+    if (c < 0)
+        text.insert(text.begin(), '-');
+    return text;
 }
 
 std::string currency(Single v, char point) {
@@ -31,7 +36,7 @@ std::string currency(Single v, char point) {
         digits.insert(static_cast<std::size_t>(i), 1, point == ',' ? '.' : ',');
     char tail[8];
     std::snprintf(tail, sizeof tail, "%c%02lld", point, (c < 0 ? -c : c) % 100);
-    return std::string(c < 0 ? "-" : "") + "\xC2\xA3" + digits + tail;
+    return concat({c < 0 ? "-" : "", "\xC2\xA3", digits, tail});
 }
 
 Integer whole_score(Single v) {

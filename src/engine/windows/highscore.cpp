@@ -2,6 +2,7 @@
 // the name entry of a player who quits with a high score.
 #include "windows/highscore.h"
 
+#include "core/concat.h"
 #include "core/money_format.h"
 #include "core/state_files.h"
 #include "core/text_codec.h"
@@ -137,8 +138,8 @@ Highscores::Highscores(Engine& e)
 void Highscores::enter_name() {
     enternam.topmost = true;
     e_.sounds.play("clap");
-    enternam.label3.text = "You Won " + currency(e_.m.pending_score, e_.decimal_point);
-    enternam.text1.text = " ";
+    enternam.label3.text = concat({"You Won ", currency(e_.m.pending_score, e_.decimal_point)});
+    enternam.text1.text.assign(1, ' '); // the box's design text, a single blank
     enternam.text1.has_focus = true;
     enternam.show();
 }

@@ -1,6 +1,7 @@
 // statistics.cpp: the statistics window, its live figures and its reset.
 #include "windows/statistics.h"
 
+#include "core/concat.h"
 #include "core/money_format.h"
 #include "engine.h"
 
@@ -36,7 +37,7 @@ std::string first_five(const std::string& s) {
 } // namespace
 
 std::string percent_text(Single payout_percent) {
-    return " " + first_five(single_plain_text(payout_percent)) + "%";
+    return concat({" ", first_five(single_plain_text(payout_percent)), "%"});
 }
 
 std::string difference_text(Single payout_percent) {
@@ -124,7 +125,7 @@ void Statistics::refresh() {
         {form.text6, m.pool16},
     };
     for (const auto& [box, value] : money)
-        box.text = " " + currency(value, e_.decimal_point);
+        box.text = concat({" ", currency(value, e_.decimal_point)});
     form.pcent.text = percent_text(m.payout_percent);
     form.difference.text = difference_text(m.payout_percent);
 }
