@@ -48,10 +48,6 @@ void Display::show(const std::string& line) {
     e_.main_form.displayline.text = line;
 }
 
-const std::string& Display::text() const {
-    return e_.main_form.displayline.text;
-}
-
 std::string Display::money(Single v) const {
     return fixed(v, e_.decimal_point);
 }

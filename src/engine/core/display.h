@@ -24,7 +24,6 @@ class Display {
     explicit Display(Engine& e) : e_(e) {}
     // Shows a whole line; "" blanks the display.
     void show(const std::string& line);
-    const std::string& text() const;
     void show_bank_credits();
     void show_bank_win_credits();
     // An amount in the "fixed" format with the player's decimal separator.

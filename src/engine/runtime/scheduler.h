@@ -74,8 +74,6 @@ class Scheduler {
     void set_time_of_day_at_start(Millis ms_since_midnight) { day_offset_ = ms_since_midnight; }
     Millis time_of_day() const { return (day_offset_ + now_) % (24 * 3600 * 1000); }
 
-    bool any_running() const { return !running_.empty(); }
-
   private:
     friend class Timer;
     void enlist(Timer& timer);

@@ -77,6 +77,9 @@ struct Menu {
     std::vector<MenuEntry> entries;
 };
 
+// The lavender ground of the side windows.
+constexpr Rgb side_window_colour{192, 192, 255};
+
 // The look of a window's frame.
 enum class FrameStyle {
     fixed,      // a fixed-size window with a caption bar

@@ -17,7 +17,6 @@ constexpr std::array<const char*, 10> row_names = {"one", "two",   "three", "fou
 constexpr std::array<const char*, 10> row_labels = {"1.  ", "2.  ", "3.  ", "4.  ", "5.  ",
                                                     "6.  ", "7.  ", "8.  ", "9.  ", "10. "};
 constexpr std::size_t name_width = 15;
-constexpr Rgb side_window_colour{192, 192, 255};
 constexpr Rgb name_text_colour{0, 192, 192};
 constexpr Rgb flash_dim{0, 128, 128};
 constexpr Rgb flash_bright{0, 255, 255};

@@ -7,7 +7,6 @@ namespace tb {
 
 namespace {
 
-constexpr Rgb window_colour{192, 192, 255};
 constexpr std::array<int, 16> frame_tops = {260,  750,  1240, 1720, 2220, 2730, 3200, 3680,
                                             4140, 4650, 5160, 5640, 6070, 6540, 7000, 7535};
 constexpr std::array<int, 3> strip_lefts = {2640, 4200, 5520};
@@ -37,13 +36,13 @@ ReelguideForm::ReelguideForm()
     caption = "Reel Guide";
     width = 6915;
     height = 8505;
-    back_colour = window_colour;
+    back_colour = side_window_colour;
     frame = FrameStyle::fixed;
     label1.text = "Reel Guide";
     label1.font = "Arial Black";
     label1.font_points = 28;
     label1.bold = true;
-    label1.back = window_colour;
+    label1.back = side_window_colour;
     command1.text = "Back";
     command1.font = "Arial Black";
     command1.font_points = 14;

@@ -9,7 +9,6 @@ namespace tb {
 
 namespace {
 
-constexpr Rgb window_colour{192, 192, 255};
 constexpr Rgb box_colour{255, 224, 192};
 constexpr int box_w = 1215, box_h = 375;
 
@@ -59,7 +58,7 @@ StatisticsForm::StatisticsForm()
     caption = "Statistics";
     width = 5505;
     height = 4245;
-    back_colour = window_colour;
+    back_colour = side_window_colour;
     frame = FrameStyle::tool;
     in_taskbar = false;
     hgh.text = "80%";
@@ -69,7 +68,7 @@ StatisticsForm::StatisticsForm()
     heading.font = "Arial Black";
     heading.font_points = 16;
     heading.centred = true;
-    heading.back = window_colour;
+    heading.back = side_window_colour;
     add(heading);
     for (const Caption& c : captions) {
         const Rect b = find(c.box)->rect;
@@ -78,7 +77,7 @@ StatisticsForm::StatisticsForm()
         const int left = b.x == 1560 ? 120 : 2880;
         Control l{ControlKind::label, std::string(c.box) + "_caption", {left, b.y, b.x - left - 60, b.h}};
         l.text = c.text;
-        l.back = window_colour;
+        l.back = side_window_colour;
         add(l);
     }
 }
