@@ -11,6 +11,11 @@
 #include "core/options.h"
 #include "core/sounds.h"
 #include "core/state.h"
+#include "features/attract.h"
+#include "features/feature_start.h"
+#include "features/nudges.h"
+#include "features/stoppers.h"
+#include "features/trail.h"
 #include "reels/holds.h"
 #include "reels/pay_table.h"
 #include "reels/reels.h"
@@ -123,6 +128,11 @@ class Engine {
     Spin spin;
     PayTable pay_table;
     Holds holds;
+    Trail trail;
+    Nudges nudges;
+    Stoppers stoppers;
+    FeatureStart feature_start;
+    Attract attract;
     Highscores highscores;
     Statistics statistics;
     ReelGuide reel_guide;

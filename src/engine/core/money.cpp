@@ -5,6 +5,7 @@
 #include "engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tb {
 
@@ -13,6 +14,10 @@ constexpr const char* no_bank_text = "You have no credits to insert!  Start a ne
 constexpr const char* continue_text = "You have no credits to insert!  Continue your game!";
 constexpr const char* full_credit_text = "Please play the game a little and then Insert Credits!!";
 } // namespace
+
+Single money::whole_pence(double pounds) {
+    return static_cast<Single>(std::nearbyint(pounds * 100) / 100);
+}
 
 Money::Money(Engine& e)
     : wintobank(e.scheduler, "wintobank", 100), banktocredits(e.scheduler, "banktocredits", 100), e_(e) {

@@ -29,6 +29,10 @@ constexpr Single transfer_bank_above = 0.1f;
 constexpr Single transfer_credit_below = 10.0f;
 // A bank below half a penny is empty: what the float drift leaves is not money.
 constexpr Single bank_empty_below = 0.005f;
+
+// The Single nearest a whole number of pence. Every change of an amount of
+// money ends with it, so sums of steps never drift off the pence.
+Single whole_pence(double pounds);
 } // namespace money
 
 class Money {

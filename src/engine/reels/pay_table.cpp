@@ -51,21 +51,8 @@ void PayTable::evaluate_line() {
     if (m.win_amount >= 1) {
         e_.main.pair_hold_count = 0;
         m.feature_mode = "hilo";
-        pay_line_win();
+        e_.feature_start.start();
     }
-}
-
-// Until the feature board exists, a line win goes straight into the bank:
-// the row goes dark as the feature start would make it, and the payout lights
-// START again when it ends. The payout keeps its own step counters: the first
-// one of a run starts a tick later.
-void PayTable::pay_line_win() {
-    MainForm& f = e_.main_form;
-    f.start.enabled = false;
-    f.start.picture = "startpicdark";
-    e_.main.spin_in_due = "false";
-    release_holds();
-    e_.money.wintobank.start();
 }
 
 void PayTable::end_of_game() {

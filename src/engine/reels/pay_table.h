@@ -46,7 +46,6 @@ class PayTable {
     void end_of_game();
 
   private:
-    void pay_line_win();
     Engine& e_;
 };
 

@@ -1,0 +1,24 @@
+// feature_start.h: a line win of 1.00 or more, or a trail reaching START,
+// hands over to the feature board after the main window's light show.
+#pragma once
+
+#include "runtime/scheduler.h"
+
+namespace tb {
+
+class Engine;
+
+class FeatureStart {
+  public:
+    explicit FeatureStart(Engine& e);
+
+    // Starts the light show for the win now in win_amount.
+    void start();
+
+    Timer feature_start;
+
+  private:
+    Engine& e_;
+};
+
+} // namespace tb
