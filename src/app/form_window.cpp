@@ -1,6 +1,7 @@
 // form_window.cpp: pictures, labels, LED displays, text boxes and buttons of a form.
 #include "form_window.h"
 
+#include "accessible_names.h"
 #include "art/picture_store.h"
 #include "led_display.h"
 
@@ -12,6 +13,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace tbapp {
 
@@ -182,6 +185,7 @@ class Canvas : public QWidget {
   public:
     Canvas(tb::Form& form, PictureStore& store, QWidget* parent)
         : QWidget(parent), form_(form), store_(store) {}
+    QSize design; // the canvas at 100 %
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -192,7 +196,7 @@ class Canvas : public QWidget {
         p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
         // On a small window the cabinet's picture is a backdrop only: veiled
         // in the window's own colour so that its controls read clearly.
-        if (PictureStore::designSize(qs(form_.background)) != size()) {
+        if (PictureStore::designSize(qs(form_.background)) != design) {
             QColor veil = qcolour(form_.back_colour);
             veil.setAlphaF(0.6);
             p.fillRect(rect(), veil);
@@ -204,14 +208,43 @@ class Canvas : public QWidget {
     PictureStore& store_;
 };
 
+// Holds the canvas in its middle: the same size as the canvas in a window,
+// the whole screen, dark round the canvas, in full screen.
+class Stage : public QWidget {
+  public:
+    explicit Stage(QWidget* parent) : QWidget(parent) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    void setCanvas(QWidget* canvas) { canvas_ = canvas; }
+    QSize sizeHint() const override { return canvas_->size(); }
+    void place() {
+        canvas_->move((width() - canvas_->width()) / 2, (height() - canvas_->height()) / 2);
+        updateGeometry();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+  private:
+    QWidget* canvas_ = nullptr;
+};
+
 } // namespace
 
 FormWindow::FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, QWidget* parent)
     : QMainWindow(parent), form_(form), pictures_(pictures), input_(std::move(input)) {
     setObjectName(qs(form.name));
-    canvas_ = new Canvas(form_, pictures_, this);
-    canvas_->setFixedSize(px(form.width), px(form.height));
-    setCentralWidget(canvas_);
+    auto* stage = new Stage(this);
+    auto* canvas = new Canvas(form_, pictures_, stage);
+    canvas->design = QSize(px(form.width), px(form.height));
+    canvas_ = canvas;
+    stage->setCanvas(canvas_);
+    canvas_->setFixedSize(designSize());
+    setCentralWidget(stage);
+    baseFont_ = font();
     for (auto& c : form_.controls)
         widgets_.insert(qs(c.name), buildControl(c));
     buildMenus();
@@ -235,8 +268,53 @@ FormWindow::FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, 
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     sync();
+    fitWindowToCanvas();
+}
+
+QSize FormWindow::designSize() const {
+    return static_cast<Canvas*>(canvas_)->design;
+}
+
+QRect FormWindow::scaled(const tb::Rect& twips) const {
+    // Edges are scaled, not sizes, so that neighbouring controls still meet.
+    const QRect r = pxRect(twips);
+    const auto z = [this](int v) { return int(std::lround(v * zoom_)); };
+    return QRect(QPoint(z(r.left()), z(r.top())),
+                 QPoint(z(r.left() + r.width()) - 1, z(r.top() + r.height()) - 1));
+}
+
+void FormWindow::fitWindowToCanvas() {
+    if (isFullScreen())
+        return;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    centralWidget()->updateGeometry();
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void FormWindow::setZoom(double zoom) {
+    if (zoom <= 0 || zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    canvas_->setFixedSize(int(std::lround(designSize().width() * zoom_)),
+                          int(std::lround(designSize().height() * zoom_)));
+    static_cast<Stage*>(centralWidget())->place();
+    sync();
+    fitWindowToCanvas();
+}
+
+void FormWindow::setFullScreen(bool on) {
+    if (on == isFullScreen())
+        return;
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+    } else {
+        showNormal();
+        fitWindowToCanvas();
+    }
 }
 
 void FormWindow::buildMenus() {
@@ -296,11 +374,12 @@ QWidget* FormWindow::buildControl(tb::Control& c) {
     }
     }
     w->setObjectName(qs(name));
+    w->setAccessibleName(tbapp::accessibleName(form_.name, c));
     return w;
 }
 
 void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
-    QRect r = pxRect(c.rect);
+    QRect r = scaled(c.rect);
     if (c.kind == tb::ControlKind::frame && r.height() < 2)
         r.setHeight(2); // a separator line
     if (w->geometry() != r)
@@ -309,8 +388,10 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
         w->setVisible(c.visible);
     if (c.kind != tb::ControlKind::picture && w->isEnabled() != c.enabled)
         w->setEnabled(c.enabled);
-    if (!c.font.empty() || c.font_points > 0 || c.bold) {
-        const QFont f = controlFont(c.font, c.font_points, c.bold, w->font());
+    {
+        QFont f = controlFont(c.font, c.font_points * zoom_, c.bold, baseFont_);
+        if (c.font_points <= 0 && zoom_ != 1.0 && baseFont_.pointSizeF() > 0)
+            f.setPointSizeF(baseFont_.pointSizeF() * zoom_);
         if (f != w->font())
             w->setFont(f);
     }
@@ -333,6 +414,8 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
     case tb::ControlKind::display: {
         auto* led = static_cast<LedDisplay*>(w);
         led->setText(qs(c.text));
+        if (led->accessibleDescription() != qs(c.text).simplified())
+            led->setAccessibleDescription(qs(c.text).simplified());
         led->setColour(qcolour(c.fore));
         led->setAlternate(c.alternate);
         break;
@@ -357,8 +440,12 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
 }
 
 void FormWindow::sync() {
-    if (windowTitle() != qs(form_.caption))
+    if (windowTitle() != qs(form_.caption)) {
         setWindowTitle(qs(form_.caption));
+        setAccessibleName(accessibleWindowName(form_));
+    }
+    if (accessibleName().isEmpty())
+        setAccessibleName(accessibleWindowName(form_));
     for (auto& c : form_.controls)
         syncControl(c, widgets_.value(qs(c.name)));
     for (auto& m : form_.menus)

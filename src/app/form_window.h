@@ -41,6 +41,14 @@ class FormWindow : public QMainWindow {
     QWidget* canvas() const { return canvas_; }
     // Keys are sent as mouse-downs on the buttons they stand for.
     void setKeyMap(QHash<int, std::string> keys) { keys_ = std::move(keys); }
+    // Draws the form `zoom` times its design size; the art is painted afresh
+    // at that size. Windowed, the window takes the canvas's size.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    // The canvas at 100 %, in pixels.
+    QSize designSize() const;
+    // Full screen: the canvas sits in the middle of a dark stage.
+    void setFullScreen(bool on);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +59,8 @@ class FormWindow : public QMainWindow {
     void buildMenus();
     QWidget* buildControl(tb::Control& c);
     void syncControl(const tb::Control& c, QWidget* w);
+    QRect scaled(const tb::Rect& twips) const;
+    void fitWindowToCanvas();
 
     tb::Form& form_;
     PictureStore& pictures_;
@@ -63,6 +73,8 @@ class FormWindow : public QMainWindow {
     int frontRequests_ = 0;
     std::string background_; // what the canvas last painted
     tb::Rgb backColour_;
+    double zoom_ = 1.0;
+    QFont baseFont_;
 };
 
 } // namespace tbapp

@@ -21,13 +21,6 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Keys of the button row, as a player of a PC fruit machine expects them.
-QHash<int, std::string> mainKeys() {
-    return {{Qt::Key_Space, "start"},    {Qt::Key_Return, "start"}, {Qt::Key_Enter, "start"},
-            {Qt::Key_1, "hold1"},        {Qt::Key_2, "hold2"},      {Qt::Key_3, "hold3"},
-            {Qt::Key_C, "cancelbutton"}, {Qt::Key_S, "stopper"},    {Qt::Key_T, "transfer"}};
-}
-
 class SilentAudio : public tb::AudioPort {
   public:
     void play_effect(const std::string&) override {}
@@ -51,12 +44,20 @@ struct ModalGuard {
 
 } // namespace
 
-GameApp::GameApp(const AppOptions& options, QObject* parent) : QObject(parent), options_(options) {
+GameApp::GameApp(const AppOptions& options, QObject* parent)
+    : QObject(parent), options_(options), settings_(options.settingsFile) {
     // Screenshots are silent; otherwise the sound card, if there is one.
+    SdlAudio* sdl = nullptr;
     if (options.quiet)
         audio_ = std::make_unique<SilentAudio>();
     else
-        audio_ = std::make_unique<SdlAudio>(options.soundsDir);
+        audio_.reset(sdl = new SdlAudio(options.soundsDir));
+    view_ = std::make_unique<ViewZoom>(
+        settings_, [this] { return windows_.values(); }, options.zoom);
+    playerMenus_ = std::make_unique<PlayerMenus>(settings_, [sdl](double effects, double music) {
+        if (sdl)
+            sdl->setVolumes(effects, music);
+    });
     disk_ = std::make_unique<tb::DiskFileStore>(options.dataDir.toStdString());
     if (options.readOnlyFiles)
         readOnly_ = std::make_unique<tb::ReadOnlyFileStore>(*disk_);
@@ -179,16 +180,20 @@ void GameApp::syncWindows() {
                 afterInput();
             };
             w = new FormWindow(*f, pictures_, std::move(input));
-            if (f->name == "Main")
-                w->setKeyMap(mainKeys());
             windows_.insert(name, w);
+            if (f->name == "Main") {
+                w->setKeyMap(mainKeyMap());
+                view_->attachMain(w);
+                playerMenus_->attachMain(w);
+            }
+            view_->apply(w);
         }
         w->sync();
         if (f->visible && !w->isVisible()) {
             // New windows open in the middle of the screen.
             if (QScreen* screen = QGuiApplication::primaryScreen())
                 w->move(screen->availableGeometry().center() - w->rect().center());
-            w->show();
+            view_->show(w);
         } else if (!f->visible && w->isVisible()) {
             w->hide();
         }

@@ -6,6 +6,9 @@
 #include "engine.h"
 #include "form_window.h"
 #include "net/update_fetcher.h"
+#include "player_menus.h"
+#include "settings.h"
+#include "view_zoom.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -24,6 +27,8 @@ struct AppOptions {
     bool quiet = false;         // no dialogs: messages go to standard error
     std::uint64_t seed = 0;
     bool exitOnQuit = true; // end the Qt event loop when the machine quits (tests only record it)
+    QString settingsFile;   // the player's own choices; empty for the platform's store
+    int zoom = 0;           // per cent, for screenshots: fixed, and no settings are kept
 };
 
 class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort {
@@ -47,6 +52,8 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     // Set once the engine has asked to end the program.
     bool quitRequested() const { return quitStatus_ >= 0; }
     int quitStatus() const { return quitStatus_; }
+    ViewZoom& view() { return *view_; }
+    PlayerMenus& playerMenus() { return *playerMenus_; }
 
   private:
     bool ask_yes_no(const std::string& title, const std::string& text) override;
@@ -66,6 +73,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     QWidget* questionParent() const;
 
     AppOptions options_;
+    Settings settings_;
     PictureStore pictures_;
     UpdateFetcher fetcher_;
     std::unique_ptr<tb::AudioPort> audio_;
@@ -73,6 +81,8 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     std::unique_ptr<tb::FileStore> readOnly_; // reads through to disk_
     std::unique_ptr<tb::Random> random_;
     std::unique_ptr<tb::Engine> engine_;
+    std::unique_ptr<ViewZoom> view_;
+    std::unique_ptr<PlayerMenus> playerMenus_;
     QHash<QString, FormWindow*> windows_;
     QList<QPointer<FormWindow>> closed_; // closed, deleted at the next turn of the event loop
     QTimer clock_;

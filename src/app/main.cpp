@@ -1,7 +1,7 @@
 // main.cpp: starts Tumblebrass.
 //
 //   tumblebrass [--data-dir DIR]
-//   tumblebrass --screenshot FILE.png [--window NAME] [--data-dir DIR]
+//   tumblebrass --screenshot FILE.png [--window NAME] [--zoom PERCENT] [--data-dir DIR]
 #include "game_app.h"
 
 #include <QApplication>
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
                               "reelguide.",
                               "NAME");
     QCommandLineOption seed("seed", "Seed the machine's chance with N (for replays).", "N");
-    parser.addOptions({dataDir, shot, window, seed});
+    QCommandLineOption zoom("zoom", "With --screenshot: draw the window at PERCENT (50 to 400).", "PERCENT");
+    parser.addOptions({dataDir, shot, window, seed, zoom});
     parser.process(app);
 
     tbapp::AppOptions options;
@@ -108,6 +109,14 @@ int main(int argc, char** argv) {
     options.soundsDir = findSounds();
     options.seed = parser.value(seed).toULongLong();
     options.readOnlyFiles = options.quiet = parser.isSet(shot);
+    if (parser.isSet(shot)) {
+        bool ok = false;
+        options.zoom = parser.isSet(zoom) ? parser.value(zoom).toInt(&ok) : 100;
+        if (parser.isSet(zoom) && (!ok || options.zoom < 50 || options.zoom > 400)) {
+            std::fprintf(stderr, "tumblebrass: --zoom takes a whole per cent from 50 to 400\n");
+            return 2;
+        }
+    }
     QDir().mkpath(options.dataDir);
 
     tbapp::GameApp game(options);

@@ -20,9 +20,12 @@ struct App {
     std::unique_ptr<tbapp::GameApp> game;
 
     // With `dialogs` the message boxes are real and the test answers them.
-    explicit App(bool dialogs = false) {
+    // The player's own settings live in `settings` (by default a file of the
+    // test's own), never in the desktop's store.
+    explicit App(bool dialogs = false, const QString& settings = {}) {
         tbapp::AppOptions options;
         options.dataDir = dir.path();
+        options.settingsFile = settings.isEmpty() ? dir.filePath("settings.ini") : settings;
         options.quiet = !dialogs;
         options.exitOnQuit = false;
         game = std::make_unique<tbapp::GameApp>(options);

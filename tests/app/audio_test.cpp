@@ -96,16 +96,57 @@ TEST_F(DiskAudio, AMissingEffectPlaysNothing) {
     EXPECT_EQ(output_rms(audio, 60), 0.0);
 }
 
-TEST_F(DiskAudio, ANewEffectCutsOffTheOneStillPlaying) {
+TEST_F(DiskAudio, ANewEffectCutsOffTheOneStillPlayingAfterAShortFade) {
     auto audio = std::make_unique<SdlAudio>(sounds_dir);
     ASSERT_TRUE(audio->enabled());
-    EXPECT_EQ(Mix_AllocateChannels(-1), 1) << "one channel for every effect";
     audio->play_effect("jackpot");
     audio->play_effect("pick");
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the jackpot fades while the blip starts";
     // The disk driver runs about ten times faster than real time, so the
-    // short blip is long over while the jackpot would still be ringing.
+    // short blip and the fade are long over while the jackpot would still be
+    // ringing.
     SDL_Delay(80);
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(DiskAudio, TheVolumesScaleTheMixerLevels) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir);
+    ASSERT_TRUE(audio->enabled());
+    const int effects = Mix_Volume(0, -1);
+    const int music = Mix_VolumeMusic(-1);
+    audio->setVolumes(0.5, 0.0);
+    EXPECT_EQ(Mix_Volume(0, -1), (effects + 1) / 2);
+    EXPECT_EQ(Mix_Volume(3, -1), (effects + 1) / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    audio->setVolumes(2.0, 1.0);
+    EXPECT_EQ(Mix_Volume(0, -1), effects) << "gains are bounded";
+    EXPECT_EQ(Mix_VolumeMusic(-1), music);
+}
+
+TEST(FadeOut, RampsALoudSoundToSilenceWithoutAStep) {
+    tbapp::FadeOut fade(100);
+    std::vector<std::int16_t> block(2 * 64, 20000); // stereo frames
+    fade.apply(block.data(), 64, 2);
+    EXPECT_EQ(block.back(), 20000) << "untouched until the fade starts";
+    fade.start();
+    std::vector<std::int16_t> out;
+    for (int b = 0; b < 3; ++b) {
+        std::vector<std::int16_t> next(2 * 64, 20000);
+        fade.apply(next.data(), 64, 2);
+        out.insert(out.end(), next.begin(), next.end());
+    }
+    EXPECT_EQ(out[0], 20000);
+    EXPECT_EQ(out[0], out[1]) << "both channels alike";
+    for (std::size_t i = 2; i < out.size(); i += 2) {
+        EXPECT_LE(out[i], out[i - 2]) << i;
+        EXPECT_LE(out[i - 2] - out[i], 20000 / 100 + 1) << "no step bigger than the ramp's at " << i;
+    }
+    EXPECT_EQ(out[2 * 100], 0) << "silent once the fade is done";
+    EXPECT_EQ(out.back(), 0);
+    fade.clear();
+    std::vector<std::int16_t> again(2 * 8, 20000);
+    fade.apply(again.data(), 8, 2);
+    EXPECT_EQ(again.back(), 20000) << "a channel used again plays at full level";
 }
 
 TEST_F(DiskAudio, TheTuneIsSilentWhenOpenedAndHeardOncePlayed) {

@@ -334,6 +334,20 @@ void paintDisplayFrame(QPainter& p) {
     for (const QPointF& at : {QPointF(10, 10), QPointF(all.width() - 10, 10), QPointF(10, all.height() - 10),
                               QPointF(all.width() - 10, all.height() - 10)})
         screw(p, at, 3);
+    // Captions on the glass over the two money fields: the bank starts in the
+    // display's second cell and the credit in its twenty-second (26 cells of
+    // 16.2 pixels across the window).
+    constexpr double cell = 422.0 / 26.0;
+    QFont caption = p.font();
+    caption.setFamily(QStringLiteral("DejaVu Sans"));
+    caption.setPixelSize(8);
+    caption.setBold(true);
+    caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    p.setFont(caption);
+    p.setPen(QColor(214, 200, 160));
+    for (const auto& [text, at] : {std::pair{"BANK", 1}, std::pair{"CREDIT", 21}})
+        p.drawText(QRectF(window.left() + 1.5 + at * cell, 3.5, 80, 9.5), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(text));
 }
 
 QByteArray iconSvg() {

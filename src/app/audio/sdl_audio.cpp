@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace tbapp {
@@ -19,7 +21,11 @@ namespace {
 constexpr int mix_rate = 44100;
 constexpr int mix_channels = 2;  // FluidSynth plays the tune in stereo
 constexpr int mix_buffer = 1024; // about 23 ms: an effect starts at once
-constexpr int effect_channel = 0;
+// Effects take turns on a few channels: the one cut off fades on its own
+// channel while the next starts on another.
+constexpr int effect_channels = 4;
+constexpr int fade_ms = 8;
+constexpr int fade_frames = mix_rate * fade_ms / 1000;
 
 // SDL2_mixer drives FluidSynth at five times its default gain, so at full
 // volume our tune comes out as loud as the effects (about -15 dBFS RMS with
@@ -46,7 +52,28 @@ const char* installed_soundfont() {
     return nullptr;
 }
 
+void fade_effect(int, void* stream, int bytes, void* fade) {
+    static_cast<FadeOut*>(fade)->apply(static_cast<std::int16_t*>(stream), bytes / (2 * mix_channels),
+                                       mix_channels);
+}
+
 } // namespace
+
+void FadeOut::apply(std::int16_t* samples, int frames, int channels) {
+    if (!fading_) {
+        done_ = 0;
+        return;
+    }
+    for (int f = 0; f < frames; ++f) {
+        const float gain = done_ < length_ ? float(length_ - done_) / float(length_) : 0.0f;
+        for (int c = 0; c < channels; ++c) {
+            std::int16_t& s = samples[f * channels + c];
+            s = std::int16_t(std::lround(s * gain));
+        }
+        if (done_ < length_)
+            ++done_;
+    }
+}
 
 void SdlAudio::ChunkFree::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
@@ -103,9 +130,12 @@ SdlAudio::SdlAudio(const QString& sounds_folder) : folder_(sounds_folder.toStdSt
         return;
     }
     enabled_ = true;
-    Mix_AllocateChannels(1);
-    Mix_Volume(effect_channel, effect_volume);
-    Mix_VolumeMusic(tune_volume);
+    Mix_AllocateChannels(effect_channels);
+    for (int c = 0; c < effect_channels; ++c) {
+        fades_.push_back(std::make_unique<FadeOut>(fade_frames));
+        Mix_RegisterEffect(c, fade_effect, nullptr, fades_.back().get());
+    }
+    setVolumes(effectGain_, musicGain_);
     if (const char* soundfont = installed_soundfont())
         soundfont_ = Mix_SetSoundFonts(soundfont) != 0;
 }
@@ -137,8 +167,24 @@ void SdlAudio::play_effect(const std::string& name) {
     Mix_Chunk* chunk = effect(name);
     if (chunk == nullptr)
         return;
-    Mix_HaltChannel(effect_channel);
-    Mix_PlayChannel(effect_channel, chunk, 0);
+    const int next = (current_ + 1) % effect_channels;
+    Mix_HaltChannel(next); // long faded out, if it still runs
+    if (current_ >= 0 && Mix_Playing(current_)) {
+        fades_[std::size_t(current_)]->start();
+        Mix_ExpireChannel(current_, fade_ms * 4);
+    }
+    fades_[std::size_t(next)]->clear();
+    Mix_PlayChannel(next, chunk, 0);
+    current_ = next;
+}
+
+void SdlAudio::setVolumes(double effects, double music) {
+    effectGain_ = std::clamp(effects, 0.0, 1.0);
+    musicGain_ = std::clamp(music, 0.0, 1.0);
+    if (!enabled_)
+        return;
+    Mix_Volume(-1, int(std::lround(effect_volume * effectGain_)));
+    Mix_VolumeMusic(int(std::lround(tune_volume * musicGain_)));
 }
 
 void SdlAudio::tune(tb::TuneCommand command) {

@@ -1,0 +1,54 @@
+// player_menus.h: the main window's entries of our own: the volume steps in
+// Options and the key list on F1.
+#pragma once
+
+#include <QHash>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace tbapp {
+
+class FormWindow;
+class Settings;
+
+// A key of the main window and the button it presses.
+struct MainKey {
+    int key;
+    const char* control;
+    const char* keyName; // as the player reads it
+    const char* button;
+};
+// Keys of the button row, as a player of a PC fruit machine expects them.
+const std::vector<MainKey>& mainKeys();
+QHash<int, std::string> mainKeyMap();
+// The keys, with the window keys of our own, as a table in HTML.
+QString keysTable();
+
+class PlayerMenus : public QObject {
+    Q_OBJECT
+  public:
+    // `volumesChanged` hears the gains (0 to 1) of effects and music.
+    PlayerMenus(Settings& settings, std::function<void(double effects, double music)> volumesChanged,
+                QObject* parent = nullptr);
+    void attachMain(FormWindow* main);
+    // Shows the keys in a window of their own that stays until closed.
+    void showKeys();
+
+  private:
+    QMenu* volumeMenu(const QString& title, int current, std::function<void(int)> chosen, QWidget* parent);
+    void applyVolumes();
+
+    Settings& settings_;
+    std::function<void(double, double)> volumesChanged_;
+    FormWindow* main_ = nullptr;
+    QPointer<QMessageBox> keysBox_;
+};
+
+} // namespace tbapp

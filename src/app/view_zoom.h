@@ -1,0 +1,59 @@
+// view_zoom.h: the View menu: the windows at 100, 150 or 200 %, fitted to the
+// screen, or the main window full screen (F11; Escape leaves it).
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QScreen;
+
+namespace tbapp {
+
+class FormWindow;
+class Settings;
+
+// The largest zoom at which `content` fits into `room`, never below half size.
+double fitZoom(QSize content, QSize room);
+
+class ViewZoom : public QObject {
+    Q_OBJECT
+  public:
+    // `windows` lists every game window on screen; with `fixedZoom` (per
+    // cent, screenshots) the settings are neither read nor written.
+    ViewZoom(Settings& settings, std::function<QList<FormWindow*>()> windows, int fixedZoom = 0,
+             QObject* parent = nullptr);
+
+    // Puts the View menu on the main window and the full-screen keys on it.
+    void attachMain(FormWindow* main);
+    // Brings a newly opened window to the zoom of the others.
+    void apply(FormWindow* window) const;
+    // Shows a window: the main window full screen if the player left it so.
+    void show(FormWindow* window);
+    // The zoom every window is drawn at now.
+    double zoom() const;
+    bool fullScreen() const { return fullScreen_; }
+
+    void setZoomStep(int percent); // a step of Settings::zoom_steps or Settings::fit_to_screen
+    void setFullScreen(bool on);
+
+  private:
+    void applyAll();
+    void syncActions();
+    QSize mainRoom() const;
+
+    Settings& settings_;
+    std::function<QList<FormWindow*>()> windows_;
+    int fixedZoom_;
+    int step_;
+    bool fullScreen_;
+    FormWindow* main_ = nullptr;
+    QActionGroup* steps_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
+    QAction* leaveAction_ = nullptr;
+};
+
+} // namespace tbapp
