@@ -105,7 +105,10 @@ TEST_P(EffectFile, IsAShortLevelledMono16BitWaveThatStartsAndEndsInSilence) {
         peak = std::max(peak, std::fabs(static_cast<double>(sample)));
         energy += static_cast<double>(sample) * sample;
     }
-    EXPECT_NEAR(decibels(peak), -3.0, 0.5) << "peak level";
+    // Levelled by loudness, so the peaks differ; none passes the -3 dBFS
+    // the mixer leaves room for.
+    EXPECT_LE(decibels(peak), -2.9) << "peak level";
+    EXPECT_GT(decibels(peak), -20.0) << "peak level";
     EXPECT_GT(decibels(std::sqrt(energy / static_cast<double>(wave.samples.size()))), -40.0) << "RMS level";
 
     // A fade at each end: the first and last half millisecond stay near zero.

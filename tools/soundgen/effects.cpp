@@ -16,6 +16,12 @@ Buffer Voices::line(std::string_view name) const {
     return cabinet_voice(folder_ / (std::string(name) + ".wav"));
 }
 
+Buffer Layers::mixed() const {
+    Buffer out = music;
+    mix(out, voice, voice_at);
+    return out;
+}
+
 namespace {
 
 constexpr double two_pi = 2.0 * std::numbers::pi;
@@ -159,15 +165,26 @@ Buffer boost(const Voices&) {
 }
 
 Buffer cancel(const Voices&) {
+    // A soft low click: the thump of the key, and the plastic tick of it a
+    // laptop speaker can still carry.
     Buffer out = render(Tone{.wave = Wave::sine,
                              .freq = 190.0,
                              .glide_to = 90.0,
                              .seconds = 0.06,
                              .attack = 0.001,
-                             .decay = 40.0});
-    Buffer tap = click(0.01, 700.0, 3);
-    filter(tap, Filter::lowpass, 1500.0);
-    mix(out, tap, 0.0, 0.6);
+                             .decay = 40.0,
+                             .gain = 0.5});
+    Buffer tap = click(0.012, 900.0, 3);
+    filter(tap, Filter::lowpass, 2500.0);
+    mix(out, tap, 0.0, 3.0);
+    mix(out,
+        render(Tone{.wave = Wave::triangle,
+                    .freq = 420.0,
+                    .glide_to = 300.0,
+                    .seconds = 0.05,
+                    .attack = 0.001,
+                    .decay = 45.0}),
+        0.0);
     return out;
 }
 
@@ -313,12 +330,12 @@ Buffer feature(const Voices&) {
     return out;
 }
 
-Buffer gameover(const Voices& voices) {
-    Buffer out;
+Layers gameover_layers(const Voices& voices) {
+    Layers out;
     const std::string_view notes[] = {"G4", "F#4", "F4"};
     for (int i = 0; i < 3; ++i)
-        mix(out, brass(notes[i], 0.36, 0.6), 0.4 * i);
-    mix(out,
+        mix(out.music, brass(notes[i], 0.36, 0.6), 0.4 * i);
+    mix(out.music,
         render(Tone{.wave = Wave::square,
                     .freq = note("E4"),
                     .glide_to = note("C4"),
@@ -330,8 +347,15 @@ Buffer gameover(const Voices& voices) {
                     .vibrato_hz = 5.0,
                     .vibrato_depth = 0.02}),
         1.2);
-    mix(out, voices.line("gameover"), 0.45, 0.9);
+    // The slide steps back while the machine speaks.
+    scale(out.music, 0.35);
+    out.voice = voices.line("gameover");
+    out.voice_at = 0.45;
     return out;
+}
+
+Buffer gameover(const Voices& voices) {
+    return gameover_layers(voices).mixed();
 }
 
 Buffer hilo(const Voices&) {
@@ -355,11 +379,13 @@ Buffer hold(const Voices&) {
     return out;
 }
 
-Buffer jackpot(const Voices& voices) {
-    Buffer out;
-    // Alarm bells first, ringing fast as the bank lights up.
+Layers jackpot_layers(const Voices& voices) {
+    Layers out;
+    Buffer& music = out.music;
+    // Alarm bells first, ringing fast as the bank lights up; they ring on
+    // softly under the voice and swell after it.
     for (int i = 0; i < 14; ++i)
-        mix(out, bell(i % 2 == 0 ? 1480.0 : 1760.0, 0.3, 0.22), 0.065 * i);
+        mix(music, bell(i % 2 == 0 ? 1480.0 : 1760.0, 0.3, i < 10 ? 0.06 : 0.22), 0.065 * i);
     const double fanfare = 0.95;
     struct Step {
         std::string_view lead;
@@ -368,12 +394,22 @@ Buffer jackpot(const Voices& voices) {
     static constexpr Step steps[] = {{"C5", 0.0, 0.12}, {"E5", 0.14, 0.12}, {"G5", 0.28, 0.12},
                                      {"C6", 0.42, 0.3}, {"G5", 0.74, 0.12}, {"C6", 0.88, 0.8}};
     for (const Step& step : steps)
-        mix(out, brass(step.lead, step.length), fanfare + step.at);
-    mix(out, chord({"C4", "E4", "G4", "C5", "E5"}, 0.8, 1.6), fanfare + 0.88);
+        mix(music, brass(step.lead, step.length), fanfare + step.at);
+    mix(music, chord({"C4", "E4", "G4", "C5", "E5"}, 0.8, 1.6), fanfare + 0.88);
     for (int i = 0; i < 5; ++i)
-        mix(out, bell(note(i % 2 == 0 ? "C7" : "G6"), 0.6, 0.25), fanfare + 0.88 + 0.12 * i);
-    mix(out, voices.line("jackpot"), 0.2, 1.3);
+        mix(music, bell(note(i % 2 == 0 ? "C7" : "G6"), 0.6, 0.25), fanfare + 0.88 + 0.12 * i);
+    // A drum under the final chord gives the fanfare its weight.
+    Buffer boom =
+        render(Tone{.wave = Wave::sine, .freq = 110.0, .glide_to = 55.0, .seconds = 0.5, .decay = 6.0});
+    mix(music, boom, fanfare + 0.88, 0.8);
+    out.voice = voices.line("jackpot");
+    out.voice_at = 0.2;
+    scale(out.voice, 1.3);
     return out;
+}
+
+Buffer jackpot(const Voices& voices) {
+    return jackpot_layers(voices).mixed();
 }
 
 Buffer like_it(const Voices& voices) {
@@ -407,10 +443,20 @@ Buffer sparkle_sweep(double seconds, double gain) {
     return out;
 }
 
-Buffer lucky(const Voices& voices) {
-    Buffer out = voices.line("lucky");
-    mix(out, sparkle_sweep(0.5, 0.25), 0.05);
+Layers lucky_layers(const Voices& voices) {
+    Layers out;
+    out.voice = voices.line("lucky");
+    out.music = sparkle_sweep(0.5, 0.08);
+    out.voice_at = 0.0;
+    // The sparkle starts just after the first syllable.
+    Buffer lead = silence(0.05);
+    lead.insert(lead.end(), out.music.begin(), out.music.end());
+    out.music = std::move(lead);
     return out;
+}
+
+Buffer lucky(const Voices& voices) {
+    return lucky_layers(voices).mixed();
 }
 
 Buffer lucky2(const Voices&) {
@@ -422,7 +468,7 @@ Buffer lucky2(const Voices&) {
 
 Buffer move(const Voices&) {
     Buffer out = click(0.006, 3500.0, 4);
-    mix(out, render(Tone{.wave = Wave::pulse12, .freq = 2400.0, .seconds = 0.05, .decay = 80.0, .gain = 0.4}),
+    mix(out, render(Tone{.wave = Wave::pulse12, .freq = 2400.0, .seconds = 0.06, .decay = 45.0, .gain = 0.4}),
         0.0);
     return out;
 }
@@ -507,16 +553,31 @@ Buffer reelspin(const Voices&) {
 }
 
 Buffer reelstop(const Voices&) {
+    // The reel's weight lands low; the latch that catches it rings higher,
+    // so a small speaker still says "clunk".
     Buffer out = render(Tone{.wave = Wave::sine,
                              .freq = 140.0,
                              .glide_to = 55.0,
                              .seconds = 0.15,
                              .attack = 0.001,
-                             .decay = 25.0});
+                             .decay = 25.0,
+                             .gain = 0.5});
     Buffer thud = noise(0.05, 70.0, 0.8, 12);
     filter(thud, Filter::lowpass, 900.0);
-    mix(out, thud, 0.0);
-    mix(out, click(0.01, 2500.0, 13), 0.0, 0.5);
+    mix(out, thud, 0.0, 0.7);
+    Buffer latch = noise(0.09, 40.0, 1.0, 14);
+    filter(latch, Filter::bandpass, 1100.0, 2.5);
+    mix(out, latch, 0.0, 4.0);
+    mix(out,
+        render(Tone{.wave = Wave::square,
+                    .freq = 330.0,
+                    .glide_to = 260.0,
+                    .seconds = 0.07,
+                    .attack = 0.001,
+                    .decay = 40.0,
+                    .gain = 0.6}),
+        0.0);
+    mix(out, click(0.01, 2500.0, 13), 0.0, 0.8);
     return out;
 }
 
@@ -530,15 +591,15 @@ Buffer repeat(const Voices&) {
 }
 
 Buffer shots(const Voices&) {
-    Buffer out = noise(0.07, 60.0, 1.0, 21);
+    Buffer out = noise(0.12, 25.0, 1.0, 21);
     filter(out, Filter::highpass, 900.0);
     mix(out,
         render(Tone{.wave = Wave::sine,
                     .freq = 900.0,
                     .glide_to = 160.0,
-                    .seconds = 0.07,
+                    .seconds = 0.12,
                     .attack = 0.0005,
-                    .decay = 40.0}),
+                    .decay = 25.0}),
         0.0);
     return out;
 }
@@ -617,19 +678,55 @@ Buffer yeah(const Voices& voices) {
     return voices.line("yeah");
 }
 
+// The tier sets how loud each effect sounds; the offset orders a few
+// inside their tier (the feature just under the jackpot, the bad news a
+// little under the good).
 constexpr Effect all_effects[] = {
-    {"addnudge", addnudge}, {"back", back},         {"badhold", badhold},   {"boing", boing},
-    {"bonus", bonus},       {"boost", boost},       {"cancel", cancel},     {"clap", clap},
-    {"coins", coins},       {"dice", dice},         {"dong", dong},         {"drumroll", drumroll},
-    {"exchange", exchange}, {"excelent", excelent}, {"ext_life", ext_life}, {"fastcash", fastcash},
-    {"feature", feature},   {"gameover", gameover}, {"hilo", hilo},         {"hold", hold},
-    {"jackpot", jackpot},   {"like-it", like_it},   {"lose", lose},         {"lucky", lucky},
-    {"lucky2", lucky2},     {"move", move},         {"nudgenow", nudgenow}, {"offernudge", offernudge},
-    {"okeydoke", okeydoke}, {"pick", pick},         {"pick2", pick2},       {"ping", ping},
-    {"question", question}, {"reelspin", reelspin}, {"reelstop", reelstop}, {"repeat", repeat},
-    {"shots", shots},       {"sparkle", sparkle},   {"start", start},       {"thinice", thinice},
-    {"trail", trail},       {"trailhld", trailhld}, {"win", win},           {"win2bank", win2bank},
-    {"yeah", yeah},
+    {"addnudge", addnudge, Tier::light},
+    {"back", back, Tier::fanfare},
+    {"badhold", badhold, Tier::event, -1.0},
+    {"boing", boing, Tier::event},
+    {"bonus", bonus, Tier::fanfare, 0.5},
+    {"boost", boost, Tier::event},
+    {"cancel", cancel, Tier::button},
+    {"clap", clap, Tier::fanfare, -1.0},
+    {"coins", coins, Tier::event},
+    {"dice", dice, Tier::event},
+    {"dong", dong, Tier::event},
+    {"drumroll", drumroll, Tier::event},
+    {"exchange", exchange, Tier::event},
+    {"excelent", excelent, Tier::fanfare},
+    {"ext_life", ext_life, Tier::fanfare},
+    {"fastcash", fastcash, Tier::event},
+    {"feature", feature, Tier::top, -1.5},
+    {"gameover", gameover, Tier::fanfare, -1.0, gameover_layers},
+    {"hilo", hilo, Tier::event},
+    {"hold", hold, Tier::button},
+    {"jackpot", jackpot, Tier::top, 0.0, jackpot_layers},
+    {"like-it", like_it, Tier::fanfare},
+    {"lose", lose, Tier::event, -1.0},
+    {"lucky", lucky, Tier::fanfare, 0.0, lucky_layers},
+    {"lucky2", lucky2, Tier::fanfare, -1.0},
+    {"move", move, Tier::light, -5.0},
+    {"nudgenow", nudgenow, Tier::fanfare},
+    {"offernudge", offernudge, Tier::event, -1.0},
+    {"okeydoke", okeydoke, Tier::fanfare},
+    {"pick", pick, Tier::light},
+    {"pick2", pick2, Tier::light},
+    {"ping", ping, Tier::event, -1.0},
+    {"question", question, Tier::event},
+    {"reelspin", reelspin, Tier::event, -1.0},
+    {"reelstop", reelstop, Tier::light, -3.5},
+    {"repeat", repeat, Tier::event},
+    {"shots", shots, Tier::event, -3.5},
+    {"sparkle", sparkle, Tier::fanfare, -1.0},
+    {"start", start, Tier::event, -1.0},
+    {"thinice", thinice, Tier::event},
+    {"trail", trail, Tier::light, -1.0},
+    {"trailhld", trailhld, Tier::fanfare, -1.0},
+    {"win", win, Tier::fanfare, 0.5},
+    {"win2bank", win2bank, Tier::light, -1.5},
+    {"yeah", yeah, Tier::fanfare},
 };
 
 } // namespace

@@ -97,3 +97,34 @@ double peak_db(const Buffer& sound) {
 }
 
 } // namespace sg
+
+namespace sg {
+
+double integrated_loudness(const Buffer& sound) {
+    // 400 ms blocks overlapping by three quarters; blocks under -70 LUFS,
+    // then those 10 LU under the mean of the rest, are left out.
+    double result = -100.0;
+    const std::size_t window = sample_rate * 4 / 10, hop = window / 4;
+    std::vector<double> blocks;
+    for (std::size_t start = 0; start + window <= sound.size(); start += hop) {
+        const Buffer block(sound.begin() + static_cast<std::ptrdiff_t>(start),
+                           sound.begin() + static_cast<std::ptrdiff_t>(start + window));
+        blocks.push_back(loudness(block));
+    }
+    const auto mean_of = [&](double gate) {
+        double power = 0.0;
+        int count = 0;
+        for (double b : blocks)
+            if (b > gate) {
+                power += std::pow(10.0, (b + 0.691) / 10.0);
+                ++count;
+            }
+        return count ? -0.691 + 10.0 * std::log10(power / count) : -100.0;
+    };
+    const double ungated = mean_of(-70.0);
+    if (ungated > -100.0)
+        result = mean_of(ungated - 10.0);
+    return result;
+}
+
+} // namespace sg

@@ -20,3 +20,9 @@ double db(double gain);
 double gain_of(double db);
 
 } // namespace sg
+
+namespace sg {
+// The loudness of a whole piece (gated as broadcast meters do, so that its
+// silent stretches do not count), LUFS.
+double integrated_loudness(const Buffer& sound);
+} // namespace sg

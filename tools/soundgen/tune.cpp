@@ -74,11 +74,11 @@ struct Voice {
     int program, volume, pan, reverb;
 };
 constexpr Voice voices[] = {
-    {lead, 82, 112, 64, 30}, // Lead 3 (calliope)
-    {bass, 38, 108, 64, 0},  // Synth Bass 1
-    {organ, 17, 72, 44, 20}, // Percussive Organ
-    {glock, 9, 78, 84, 40},  // Glockenspiel
-    {drums, 0, 100, 64, 10}, // Standard kit
+    {lead, 82, 112, 64, 30},  // Lead 3 (calliope)
+    {bass, 38, 108, 64, 0},   // Synth Bass 1
+    {organ, 17, 100, 44, 20}, // Percussive Organ
+    {glock, 9, 110, 84, 40},  // Glockenspiel
+    {drums, 0, 100, 64, 10},  // Standard kit
 };
 
 enum Drum { kick = 36, snare = 38, closed_hat = 42, open_hat = 46, crash = 49 };
@@ -149,7 +149,7 @@ void add_stabs(MidiTrack& track, const Bar& bar, std::uint32_t start) {
             int key = 60 + (chord.root + interval) % 12;
             if (key > 67)
                 key -= 12;
-            track.note(start + at, eighth / 2, organ, key, 64);
+            track.note(start + at, eighth / 2, organ, key, 90);
         }
     }
 }
@@ -197,7 +197,7 @@ void write_tune(const std::filesystem::path& path) {
             const Bar& bar = section.bars[b];
             add_melody(lead_track, lead, -12, 100, bar, start);
             if (section.glockenspiel)
-                add_melody(glock_track, glock, 0, 72, bar, start);
+                add_melody(glock_track, glock, 0, 112, bar, start);
             add_bass(bass_track, bar, start);
             add_stabs(organ_track, bar, start);
             add_drums(drum_track, start, b == 0, b + 1 == section.bars.size());
