@@ -2,6 +2,7 @@
 // the main window, or the icon as SVG.
 #include "art/cabinet.h"
 #include "art/picture_store.h"
+#include "art/symbols.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +23,7 @@ int usage() {
     std::fprintf(stderr, "usage: tumblebrass-artsheet OUT.png [--scale N] [--crop X,Y,W,H]\n"
                          "       tumblebrass-artsheet --mock OUT.png [--scale N] [--crop X,Y,W,H]\n"
                          "       tumblebrass-artsheet --icon-svg OUT.svg\n"
+                         "       tumblebrass-artsheet --help-pictures DIR\n"
                          "       tumblebrass-artsheet --time [--scale N]\n");
     return 2;
 }
@@ -115,6 +117,32 @@ QImage mock(tbapp::PictureStore& store, qreal scale) {
     return out;
 }
 
+// One picture per symbol for the help page, named by the symbol's key, drawn
+// at twice the size the page shows it so that it stays sharp when zoomed.
+int helpPictures(const QString& dir) {
+    using tbapp::art::Symbol;
+    const std::pair<const char*, Symbol> symbols[] = {
+        {"bell", Symbol::Bell},       {"pound", Symbol::Pound}, {"bseven", Symbol::BlueSeven},
+        {"rseven", Symbol::RedSeven}, {"bar", Symbol::Bar},     {"cherry", Symbol::Cherry},
+        {"melon", Symbol::Melon},
+    };
+    for (const auto& [key, symbol] : symbols) {
+        QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            tbapp::art::paintSymbol(p, symbol, QRectF(4, 4, 88, 88));
+        }
+        const QString file = dir + QLatin1Char('/') + QLatin1String(key) + QStringLiteral(".png");
+        if (!image.save(file)) {
+            std::fprintf(stderr, "tumblebrass-artsheet: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +174,8 @@ int main(int argc, char** argv) {
             return 1;
         return 0;
     }
+    if (args.size() == 2 && args[0] == QStringLiteral("--help-pictures"))
+        return helpPictures(args[1]);
     if (args.size() == 1 && args[0] == QStringLiteral("--time")) {
         QElapsedTimer clock, each;
         clock.start();

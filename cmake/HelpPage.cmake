@@ -1,0 +1,15 @@
+# Writes the help page with the machine's return as the simulator measures it.
+#   cmake -DSIM=tumblebrass-sim -DGAMES=N -DIN=help.htm -DOUT=help.htm -P HelpPage.cmake
+execute_process(COMMAND ${SIM} --games ${GAMES} --seed 1
+                OUTPUT_VARIABLE figures RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "the simulator failed: ${failed}")
+endif()
+string(REGEX MATCH "(^|\n)payout_percent: ([0-9]+\\.[0-9]+)" found "${figures}")
+if(NOT found)
+  message(FATAL_ERROR "the simulator gave no payout_percent")
+endif()
+set(TB_MEASURED_RETURN ${CMAKE_MATCH_2})
+# Thousands with a comma, as the page reads them.
+string(REGEX REPLACE "([0-9])([0-9][0-9][0-9])$" "\\1,\\2" TB_RETURN_GAMES "${GAMES}")
+configure_file(${IN} ${OUT} @ONLY)
