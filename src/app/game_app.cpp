@@ -53,7 +53,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
     else
         audio_.reset(sdl = new SdlAudio(options.soundsDir));
     view_ = std::make_unique<ViewZoom>(
-        settings_, [this] { return windows_.values(); }, options.zoom);
+        settings_, [this] { return windows_.values(); }, options.zoom, [this] { pictures_.clear(); });
     playerMenus_ = std::make_unique<PlayerMenus>(settings_, [sdl](double effects, double music) {
         if (sdl)
             sdl->setVolumes(effects, music);

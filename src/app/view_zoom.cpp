@@ -30,9 +30,10 @@ double fitZoom(QSize content, QSize room) {
 }
 
 ViewZoom::ViewZoom(Settings& settings, std::function<QList<FormWindow*>()> windows, int fixedZoom,
-                   QObject* parent)
-    : QObject(parent), settings_(settings), windows_(std::move(windows)), fixedZoom_(fixedZoom),
-      step_(fixedZoom ? fixedZoom : settings.zoom()), fullScreen_(!fixedZoom && settings.fullScreen()) {}
+                   std::function<void()> resized, QObject* parent)
+    : QObject(parent), settings_(settings), windows_(std::move(windows)), resized_(std::move(resized)),
+      fixedZoom_(fixedZoom), step_(fixedZoom ? fixedZoom : settings.zoom()),
+      fullScreen_(!fixedZoom && settings.fullScreen()) {}
 
 QSize ViewZoom::mainRoom() const {
     const QScreen* screen = main_ && main_->screen() ? main_->screen() : QGuiApplication::primaryScreen();
@@ -114,6 +115,11 @@ void ViewZoom::apply(FormWindow* window) const {
 void ViewZoom::applyAll() {
     for (FormWindow* w : windows_())
         apply(w);
+    if (zoom() != applied_) {
+        applied_ = zoom();
+        if (resized_)
+            resized_();
+    }
     // A window grown past the screen's edge is brought back onto it.
     for (FormWindow* w : windows_()) {
         if (w->isFullScreen() || !w->isVisible() || !w->screen())

@@ -24,8 +24,9 @@ class ViewZoom : public QObject {
   public:
     // `windows` lists every game window on screen; with `fixedZoom` (per
     // cent, screenshots) the settings are neither read nor written.
+    // `resized` hears of each new zoom, once the windows have it.
     ViewZoom(Settings& settings, std::function<QList<FormWindow*>()> windows, int fixedZoom = 0,
-             QObject* parent = nullptr);
+             std::function<void()> resized = {}, QObject* parent = nullptr);
 
     // Puts the View menu on the main window and the full-screen keys on it.
     void attachMain(FormWindow* main);
@@ -47,6 +48,8 @@ class ViewZoom : public QObject {
 
     Settings& settings_;
     std::function<QList<FormWindow*>()> windows_;
+    std::function<void()> resized_;
+    double applied_ = 1.0;
     int fixedZoom_;
     int step_;
     bool fullScreen_;

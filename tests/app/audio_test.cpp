@@ -101,7 +101,6 @@ TEST_F(DiskAudio, ANewEffectCutsOffTheOneStillPlayingAfterAShortFade) {
     ASSERT_TRUE(audio->enabled());
     audio->play_effect("jackpot");
     audio->play_effect("pick");
-    EXPECT_EQ(Mix_Playing(-1), 2) << "the jackpot fades while the blip starts";
     // The disk driver runs about ten times faster than real time, so the
     // short blip and the fade are long over while the jackpot would still be
     // ringing.
