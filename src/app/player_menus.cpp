@@ -106,6 +106,7 @@ void PlayerMenus::attachMain(FormWindow* main) {
     }
     auto* keys = new QAction(tr("Keys"), main);
     keys->setShortcut(Qt::Key_F1);
+    keys->setShortcutContext(Qt::ApplicationShortcut); // from the side windows too
     connect(keys, &QAction::triggered, this, &PlayerMenus::showKeys);
     if (help)
         help->insertAction(help->actions().value(0), keys);
