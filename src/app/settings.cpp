@@ -14,9 +14,12 @@ constexpr const char* effect_volume_key = "sound/effectVolume";
 constexpr const char* music_volume_key = "sound/musicVolume";
 } // namespace
 
+// The desktop's store: ~/.config/tumblebrass/tumblebrass.conf on Linux.
 Settings::Settings(const QString& file)
-    : store_(file.isEmpty() ? std::make_unique<QSettings>()
-                            : std::make_unique<QSettings>(file, QSettings::IniFormat)) {}
+    : store_(file.isEmpty()
+                 ? std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                               QStringLiteral("tumblebrass"), QStringLiteral("tumblebrass"))
+                 : std::make_unique<QSettings>(file, QSettings::IniFormat)) {}
 
 Settings::~Settings() = default;
 
