@@ -5,7 +5,6 @@
 #include "settings.h"
 #include "view_zoom.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -20,7 +19,6 @@ namespace {
 // Shortcuts go to the active window only.
 void activate(QWidget* w) {
     w->activateWindow();
-    QApplication::setActiveWindow(w);
     QCoreApplication::processEvents();
 }
 
