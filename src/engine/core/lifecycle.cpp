@@ -55,11 +55,20 @@ bool Lifecycle::load_main() {
     // The version reads with a leading blank for its sign: "Tumblebrass v 2.03".
     f.caption = "Tumblebrass v " + single_plain_text(e_.m.app_version);
 
+    FileStore& files = e_.platform.files;
+    files.remove_stale_temporaries(game_file);
+    files.remove_stale_temporaries(hscore_file);
     if (!read_state_file(game_file, defaults::game_dat, false) ||
         !read_state_file(hscore_file, defaults::hscore_dat, true)) {
         e_.platform.desktop.quit(1);
         return false;
     }
+    // Better told now than at Exit, when the session's figures would be lost.
+    if (std::string error; !files.can_write(error))
+        e_.platform.dialogs.warn(e_.title(), "Tumblebrass cannot save in " + files.location() + ":\n" +
+                                                 error +
+                                                 "\n\nYou can play, but the statistics, options and high "
+                                                 "scores of this session will not be kept.");
     e_.options.show_options();
 
     s.dont_hold_call = "false";
