@@ -7,8 +7,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QStandardPaths>
+#include <QMessageBox>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -102,13 +103,26 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     tbapp::AppOptions options;
-    options.dataDir = parser.isSet(dataDir)
-                          ? parser.value(dataDir)
-                          : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (parser.isSet(dataDir)) {
+        options.dataDir = parser.value(dataDir);
+        if (options.dataDir.isEmpty()) {
+            std::fprintf(stderr, "tumblebrass: --data-dir needs a folder, not an empty name\n");
+            return 2;
+        }
+    } else if (auto folder = tb::default_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+        options.dataDir = QString::fromStdString(*folder);
+    } else {
+        const QString why = QStringLiteral("Tumblebrass cannot tell where to keep its files: neither "
+                                           "XDG_DATA_HOME nor HOME names a folder.\n\nStart it with "
+                                           "--data-dir DIR.");
+        std::fprintf(stderr, "tumblebrass: %s\n", qPrintable(why));
+        if (!parser.isSet(shot))
+            QMessageBox::critical(nullptr, QStringLiteral("Tumblebrass"), why);
+        return 1;
+    }
     options.soundsDir = findSounds();
     options.seed = parser.value(seed).toULongLong();
     options.readOnlyFiles = options.quiet = parser.isSet(shot);
-    QDir().mkpath(options.dataDir);
 
     tbapp::GameApp game(options);
     if (parser.isSet(shot))

@@ -75,6 +75,7 @@ bool Lifecycle::load_main() {
     s.credits = 10.0f;
     e_.m.bank = 0;
     e_.m.win_amount = 0;
+    e_.money.new_purse();
     s.scroll_step = 1;
     s.trail_flash_tick = 0;
     s.spin_in_due = "false";
@@ -126,6 +127,7 @@ void Lifecycle::save_and_exit() {
         e_.m.pending_score = e_.m.bank;
         e_.main.credits = 0;
         e_.m.bank = 0;
+        e_.money.new_purse();
         e_.display.show_bank_credits();
         MainForm& f = e_.main_form;
         f.start.enabled = false;
@@ -147,6 +149,7 @@ void Lifecycle::new_game() {
     e_.m.bank = 0;
     e_.m.win_amount = 0;
     e_.main.credits = 10.0f;
+    e_.money.new_purse();
     e_.main.spin_in_due = "false";
     e_.display.show_bank_credits();
     e_.holds.darken_hold_lamps();

@@ -38,6 +38,10 @@ Spin::Spin(Engine& e)
 void Spin::play() {
     MainState& s = e_.main;
     MainForm& f = e_.main_form;
+    // New game and the transfer light START even while the reels turn: a
+    // press then would take a second stake for the one play.
+    if (reelspin1.enabled() || reelspin2.enabled() || reelspin3.enabled() || e_.holds.start_spin_in.enabled())
+        return;
     f.start.enabled = false;
     f.start.picture = "startpiclight";
     const int held = s.held(1) + s.held(2) + s.held(3);
