@@ -244,3 +244,30 @@ TEST(FeatureSpin, StopsOnTheFifthTickWhenFastAndTheNinthWhenSlow) {
         EXPECT_EQ(b.random.left(), 0u);
     }
 }
+
+TEST(Start, WhileTheReelsTurnStartTakesNoSecondStakeWhateverLitIt) {
+    // New game and the transfer both light START at once; mid-spin a press
+    // used to take a stake for a play that never came.
+    for (const char* lit_by : {"newgame", "transfer"}) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.m.bank = 5;
+        b.random.push({4, 8, 13});
+        e.mouse_down("Main", "start");
+        if (std::string(lit_by) == "newgame") {
+            b.dialogs.answers = {true};
+            b.random.push(6); // New game offers holds
+            e.menu("Main", "newgame");
+        } else {
+            e.mouse_down("Main", "transfer");
+        }
+        ASSERT_TRUE(e.main_form.start.enabled) << lit_by;
+        const float credits = e.main.credits;
+        e.mouse_down("Main", "start");
+        EXPECT_FLOAT_EQ(e.main.credits, credits) << lit_by;
+        b.random.push(6);
+        settle(b);
+        EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f) << lit_by;
+    }
+}
