@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -173,4 +177,37 @@ TEST(DataFolder, FollowsTheXdgRules) {
                           Case{"", "relative", std::nullopt}, Case{"/x", "", "/x/tumblebrass"}})
         EXPECT_EQ(tb::default_data_folder(c.xdg, c.home), c.folder)
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
+TEST(DiskFileStore, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewWholeAndStartUpTidiesUp) {
+    TempFolder dir;
+    std::string error;
+    tb::DiskFileStore store(dir.path.string());
+    // Two versions that differ over their whole length, so half of one is no other.
+    const std::string a = std::string(3000, 'a') + "\r\n", b = std::string(5000, 'b') + "\r\n";
+    ASSERT_TRUE(store.write("game.dat", a, error));
+    std::mt19937 chance(7);
+    int temporaries_seen = 0;
+    for (int kill = 0; kill < 150; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tb::DiskFileStore saver(dir.path.string());
+            std::string why;
+            for (int n = 0;; ++n)
+                saver.write("game.dat", n % 2 ? a : b, why);
+        }
+        ::usleep(static_cast<useconds_t>(chance() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const auto read = store.read("game.dat", error);
+        ASSERT_TRUE(read) << error;
+        ASSERT_TRUE(*read == a || *read == b) << "after kill " << kill << ": " << read->size() << " bytes";
+        temporaries_seen += static_cast<int>(dir.entries()) - 1;
+        store.remove_stale_temporaries("game.dat");
+        ASSERT_EQ(dir.entries(), 1u) << "start-up removes what the kill left";
+    }
+    RecordProperty("temporaries_left_by_kills", temporaries_seen);
 }
