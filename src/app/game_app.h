@@ -47,6 +47,10 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     // Set once the engine has asked to end the program.
     bool quitRequested() const { return quitStatus_ >= 0; }
     int quitStatus() const { return quitStatus_; }
+    // The system or the desktop asks the game to end (a signal, the session
+    // ending): it ends as closing the cabinet does, statistics and options
+    // saved, a high-score name taken as typed so far.
+    void shutDown();
 
   private:
     bool ask_yes_no(const std::string& title, const std::string& text) override;
@@ -80,6 +84,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     qint64 lastMs_ = 0;
     int modalDepth_ = 0;
     int quitStatus_ = -1;
+    bool shutDownPending_ = false; // asked while a message box was up
 };
 
 } // namespace tbapp

@@ -8,8 +8,12 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,32 @@ int screenshot(tbapp::GameApp& game, const QString& file, const QString& windowN
     return 0;
 }
 
+// SIGTERM, SIGINT and SIGHUP reach the event loop through a socket: only
+// there may the game save and end.
+int signalSocket[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(signalSocket[0], &byte, 1);
+}
+
+void shutDownOnSignals(tbapp::GameApp& game) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, &game);
+    QObject::connect(notifier, &QSocketNotifier::activated, &game, [&game] {
+        char byte;
+        [[maybe_unused]] const auto n = ::read(signalSocket[1], &byte, 1);
+        game.shutDown();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +157,9 @@ int main(int argc, char** argv) {
     tbapp::GameApp game(options);
     if (parser.isSet(shot))
         return screenshot(game, parser.value(shot), parser.value(window));
+    shutDownOnSignals(game);
+    // The desktop session ending is the same as a signal.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &game, [&game] { game.shutDown(); });
     game.start();
     return app.exec();
 }
