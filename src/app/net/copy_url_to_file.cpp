@@ -71,21 +71,12 @@ void CopyURLToFile::start() {
     }
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("tumblebrass"));
-    // Each redirect is looked at before it is followed: only to another web address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(most_redirects);
     reply_ = network_.get(request);
     // Qt's own buffer is unbounded: without this an endless body grows the
     // game's memory however small the download's limit.
     reply_->setReadBufferSize(piece_size * 4);
-    connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) {
-        if (to.scheme() == "http" || to.scheme() == "https")
-            emit reply_->redirectAllowed();
-        else
-            fail(QStringLiteral("The site redirected the download to %1, which the game does not follow.")
-                     .arg(cut(to.toDisplayString())));
-    });
     connect(reply_, &QNetworkReply::readyRead, this, &CopyURLToFile::read_available);
     connect(reply_, &QNetworkReply::finished, this, &CopyURLToFile::reply_finished);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
@@ -136,6 +127,11 @@ void CopyURLToFile::reply_finished() {
             error = QStringLiteral("The server answered %1 %2.")
                         .arg(status.toInt())
                         .arg(cut(reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        // The address asked for is a web address: any other protocol came
+        // from a redirect, and an insecure one from https to http.
+        else if (reply_->error() == QNetworkReply::ProtocolUnknownError ||
+                 reply_->error() == QNetworkReply::InsecureRedirectError)
+            error = QStringLiteral("The site redirected the download somewhere the game will not follow.");
         else if (reply_->error() == QNetworkReply::TooManyRedirectsError)
             error =
                 QStringLiteral("The site redirected the download more than %1 times.").arg(most_redirects);
