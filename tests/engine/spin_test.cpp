@@ -245,6 +245,24 @@ TEST(FeatureSpin, StopsOnTheFifthTickWhenFastAndTheNinthWhenSlow) {
     }
 }
 
+TEST(Start, DuringAPayoutTheTransferLightsStartButAPressClearsNoWin) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.m.bank = 2;
+    e.main.credits = 5;
+    e.money.award_win(1.0f);
+    e.main_form.start.enabled = false;
+    e.money.wintobank.start();
+    e.advance(1500); // a step or so paid
+    e.mouse_down("Main", "transfer");
+    ASSERT_TRUE(e.main_form.start.enabled);
+    e.mouse_down("Main", "start");
+    settle(b);
+    EXPECT_FLOAT_EQ(e.main.credits + e.m.bank + e.m.win_amount, 5 + 2 + 1.0f) << "the whole win is paid";
+    EXPECT_NEAR(e.m.win_amount, 0, 1e-6);
+}
+
 TEST(Start, WhileTheReelsTurnStartTakesNoSecondStakeWhateverLitIt) {
     // New game and the transfer both light START at once; mid-spin a press
     // used to take a stake for a play that never came.
