@@ -160,6 +160,12 @@ void Lifecycle::new_game() {
     f.trailheld.visible = false;
     for (int n = 1; n <= 3; ++n)
         e_.main.hold_state(n) = "no";
+    // During a spin the reels' stop offers holds and lights START: a hold
+    // offered now could hold a reel still turning, which then never stops.
+    const Spin& spin = e_.spin;
+    if (spin.reelspin1.enabled() || spin.reelspin2.enabled() || spin.reelspin3.enabled() ||
+        e_.holds.start_spin_in.enabled())
+        return;
     e_.holds.offer_holds();
     f.start.enabled = true;
 }
