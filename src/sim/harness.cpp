@@ -233,6 +233,8 @@ bool Harness::check() {
     if (base_resets_ != ledger.totals_resets) {
         // Totals set back during a play still count that play's stake when it ends.
         pending_stake_ = feature_busy(e, "spin") ? tb::money::price_of_play : 0;
+        // and the rest of a win being paid.
+        pending_win_ = win;
         base_resets_ = ledger.totals_resets;
         base_staked_ = m.total_staked;
         base_paid_ = m.total_paid;
@@ -245,7 +247,7 @@ bool Harness::check() {
         staked > stakes + pending_stake_ + money_drift)
         return fail("the total staked moved by " + amount(staked) + " for stakes of " + amount(stakes));
     const double paid = m.total_paid - base_paid_, wins = ledger.wins - base_wins_;
-    if (paid < -money_drift || paid > wins + money_drift)
+    if (paid < -money_drift || paid > wins + pending_win_ + money_drift)
         return fail("the total paid moved by " + amount(paid) + " for wins of " + amount(wins));
     return true;
 }

@@ -101,7 +101,7 @@ class Harness : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
     // Where the totals were when the ledger last started counting.
     double base_staked_ = 0, base_paid_ = 0, base_stakes_ = 0, base_wins_ = 0;
     long base_resets_ = 0;
-    double pending_stake_ = 0;
+    double pending_stake_ = 0, pending_win_ = 0;
 };
 
 } // namespace tbsim

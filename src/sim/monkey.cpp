@@ -44,23 +44,24 @@ tb::ReplayEvent advance(tb::Millis ms) {
 
 class Run {
   public:
-    Run(const MonkeyOptions& o, std::map<std::string, std::string> files, bool record)
-        : rng_(o.seed ^ 0x9E3779B97F4A7C15ull), record_(record),
+    using Sink = std::function<void(const tb::ReplayEvent&)>;
+    Run(const MonkeyOptions& o, std::map<std::string, std::string> files, Sink sink)
+        : rng_(o.seed ^ 0x9E3779B97F4A7C15ull), sink_(std::move(sink)),
           harness_(o.seed, std::move(files),
                    Oracle{[this] { return rng_.draw(2) == 1; }, [this] { return hostile_fetch(); }}) {}
 
     Harness& harness() { return harness_; }
-    std::vector<tb::ReplayEvent>& log() { return log_; }
     long inputs() const { return inputs_; }
     long liveness_checks() const { return liveness_checks_; }
 
     bool step(const tb::ReplayEvent& ev) {
         ++inputs_;
-        if (record_)
-            log_.push_back(ev);
         const bool ok = harness_.apply(ev);
-        if (record_)
-            log_.insert(log_.end(), harness_.consumed.begin(), harness_.consumed.end());
+        if (sink_) {
+            sink_(ev);
+            for (const tb::ReplayEvent& used : harness_.consumed)
+                sink_(used);
+        }
         harness_.consumed.clear();
         return ok;
     }
@@ -286,9 +287,8 @@ class Run {
     }
 
     tb::SeededRandom rng_;
-    bool record_;
+    Sink sink_;
     Harness harness_;
-    std::vector<tb::ReplayEvent> log_;
     long inputs_ = 0;
     long liveness_checks_ = 0;
 };
@@ -313,40 +313,27 @@ std::optional<std::string> read_whole(const std::string& path, std::size_t limit
     return bytes.str();
 }
 
-bool write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-    if (!file.flush()) {
-        std::fprintf(stderr, "tumblebrass-sim: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 struct Outcome {
     bool failed = false;
     std::string failure;
     long events = 0; // monkey events run, the failing one included
 };
 
+struct Figures {
+    long inputs = 0, checks = 0, launches = 0;
+    std::string digest;
+};
+
+// One run of the monkey, stopping after `stop_after` events when that is
+// not -1; every input and answer goes to `sink` when there is one.
 Outcome monkey_once(const MonkeyOptions& o, const std::map<std::string, std::string>& files, long stop_after,
-                    std::vector<tb::ReplayEvent>* log, std::string* digest, long* inputs, long* checks,
-                    long* launches) {
-    Run run(o, files, log != nullptr);
+                    Run::Sink sink, Figures& fig) {
+    Run run(o, files, std::move(sink));
     Outcome out;
     auto finish = [&](bool ok) {
         out.failed = !ok;
         out.failure = run.harness().failure();
-        if (log)
-            *log = std::move(run.log());
-        if (digest)
-            *digest = run.harness().digest();
-        if (inputs)
-            *inputs = run.inputs();
-        if (checks)
-            *checks = run.liveness_checks();
-        if (launches)
-            *launches = run.harness().launches();
+        fig = {run.inputs(), run.liveness_checks(), run.harness().launches(), run.harness().digest()};
         return out;
     };
     for (long i = 0; i < o.events; ++i) {
@@ -358,6 +345,24 @@ Outcome monkey_once(const MonkeyOptions& o, const std::map<std::string, std::str
     }
     // However the run ended, a plain player can still go on from there.
     return finish(run.plain_player());
+}
+
+// Runs the monkey writing its replay file as it goes.
+Outcome record_run(const MonkeyOptions& o, const std::map<std::string, std::string>& files, long stop_after,
+                   const std::string& path, Figures& fig, bool& written) {
+    tb::Replay head;
+    head.version = tb::replay_version;
+    head.seed = o.seed;
+    head.files = files;
+    std::ofstream file(path, std::ios::binary);
+    file << tb::replay_head(head);
+    const Outcome out = monkey_once(
+        o, files, stop_after, [&file](const tb::ReplayEvent& ev) { file << tb::replay_line(ev); }, fig);
+    file << tb::replay_tail(fig.digest);
+    written = static_cast<bool>(file.flush());
+    if (!written)
+        std::fprintf(stderr, "tumblebrass-sim: cannot write %s\n", path.c_str());
+    return out;
 }
 
 } // namespace
@@ -378,30 +383,24 @@ int run_monkey(const MonkeyOptions& o) {
         }
     }
     const auto wall_start = std::chrono::steady_clock::now();
-    long inputs = 0, checks = 0, launches = 0;
-    tb::Replay replay;
-    replay.version = tb::replay_version;
-    replay.seed = o.seed;
-    replay.files = files;
+    Figures fig;
+    bool written = true;
     const bool record = !o.record_file.empty();
-    const Outcome out = monkey_once(o, files, -1, record ? &replay.events : nullptr, &replay.digest, &inputs,
-                                    &checks, &launches);
-    if (record && !write_file(o.record_file, tb::write_replay(replay)))
-        return 2;
+    const Outcome out = record ? record_run(o, files, -1, o.record_file, fig, written)
+                               : monkey_once(o, files, -1, nullptr, fig);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     std::printf(
         "events: %ld\nseed: %llu\ninputs: %ld\nliveness_checks: %ld\nlaunches: %ld\nwall_seconds: %.1f\n",
-        out.events, static_cast<unsigned long long>(o.seed), inputs, checks, launches, wall);
+        out.events, static_cast<unsigned long long>(o.seed), fig.inputs, fig.checks, fig.launches, wall);
     if (!out.failed) {
         std::printf("broken_invariants: 0\n");
-        return 0;
+        return written ? 0 : 2;
     }
     std::printf("broken_invariants: 1\n");
     std::fprintf(stderr, "tumblebrass-sim: after event %ld: %s\n", out.events, out.failure.c_str());
     // The run is deterministic: run it again up to the failure, recording.
-    if (!record)
-        monkey_once(o, files, out.events, &replay.events, &replay.digest, nullptr, nullptr, nullptr);
-    if (write_file(o.replay_file, tb::write_replay(replay)))
+    record_run(o, files, out.events, o.replay_file, fig, written);
+    if (written)
         std::fprintf(stderr, "tumblebrass-sim: the run up to it is in %s (replay it with --replay)\n",
                      o.replay_file.c_str());
     return 1;

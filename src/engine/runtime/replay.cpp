@@ -106,35 +106,46 @@ template <typename T> std::optional<T> number(std::string_view w) {
 
 } // namespace
 
-std::string write_replay(const Replay& r) {
+std::string replay_head(const Replay& r) {
     std::string out =
         concat({magic, " 1\nversion ", escape(r.version), "\nseed ", std::to_string(r.seed), "\n"});
     for (const auto& [name, bytes] : r.files)
         out += concat({"file ", escape(name), " ", escape(bytes), "\n"});
-    for (const ReplayEvent& e : r.events) {
-        const KindName& k = kinds[static_cast<std::size_t>(e.kind)];
-        out += k.name;
-        switch (e.kind) {
-        case Kind::advance:
-            out += " " + std::to_string(e.ms);
-            break;
-        case Kind::answer:
-            out += e.yes ? " yes" : " no";
-            break;
-        case Kind::fetch:
-            out += concat({e.yes ? " ok " : " fail ", escape(e.text)});
-            break;
-        default:
-            out += " " + escape(e.form);
-            if (k.words >= 2)
-                out += " " + escape(e.control);
-            if (k.words >= 3)
-                out += " " + escape(e.text);
-        }
-        out += '\n';
-    }
-    out += concat({"end ", r.digest.empty() ? "%" : r.digest, "\n"});
     return out;
+}
+
+std::string replay_line(const ReplayEvent& e) {
+    const KindName& k = kinds[static_cast<std::size_t>(e.kind)];
+    std::string out = k.name;
+    switch (e.kind) {
+    case Kind::advance:
+        out += " " + std::to_string(e.ms);
+        break;
+    case Kind::answer:
+        out += e.yes ? " yes" : " no";
+        break;
+    case Kind::fetch:
+        out += concat({e.yes ? " ok " : " fail ", escape(e.text)});
+        break;
+    default:
+        out += " " + escape(e.form);
+        if (k.words >= 2)
+            out += " " + escape(e.control);
+        if (k.words >= 3)
+            out += " " + escape(e.text);
+    }
+    return out + "\n";
+}
+
+std::string replay_tail(const std::string& digest) {
+    return concat({"end ", digest.empty() ? "%" : digest, "\n"});
+}
+
+std::string write_replay(const Replay& r) {
+    std::string out = replay_head(r);
+    for (const ReplayEvent& e : r.events)
+        out += replay_line(e);
+    return out + replay_tail(r.digest);
 }
 
 std::variant<Replay, DatError> read_replay(const std::string& bytes) {

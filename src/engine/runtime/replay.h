@@ -49,9 +49,14 @@ struct Replay {
 
 inline const std::string replay_version = "2.03";
 // A replay file is a few lines per input: this is far beyond any real one.
-constexpr std::size_t largest_replay_file = 256u * 1024 * 1024;
+constexpr std::size_t largest_replay_file = 1024u * 1024 * 1024;
 
 std::string write_replay(const Replay& r);
+// The same in pieces, for a run written as it goes: the lines before the
+// first input, one input's line, and the end line.
+std::string replay_head(const Replay& r);
+std::string replay_line(const ReplayEvent& e);
+std::string replay_tail(const std::string& digest);
 // The replay, or what is wrong with the file and on which line.
 std::variant<Replay, DatError> read_replay(const std::string& bytes);
 
