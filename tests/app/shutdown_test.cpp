@@ -45,3 +45,25 @@ TEST(Shutdown, TermIntAndHupSaveAndEndTheGameAsClosingItDoes) {
             << "signal " << sig << ": the statistics were saved";
     }
 }
+
+TEST(DataFolder, AnEmptyDataDirOrNoHomeIsRefusedWithAMessage) {
+    QProcess empty;
+    empty.start(TB_APP_BINARY, {"--data-dir", ""});
+    ASSERT_TRUE(empty.waitForFinished(30000));
+    EXPECT_EQ(empty.exitCode(), 2);
+    EXPECT_TRUE(empty.readAllStandardError().contains("--data-dir needs a folder"));
+
+    // No HOME and a relative XDG_DATA_HOME: no folder by the XDG rules.
+    QTemporaryDir dir;
+    QProcess homeless;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("HOME");
+    env.insert("XDG_DATA_HOME", "relative/data");
+    homeless.setProcessEnvironment(env);
+    homeless.setWorkingDirectory(dir.path());
+    homeless.start(TB_APP_BINARY, {"--screenshot", dir.filePath("x.png")});
+    ASSERT_TRUE(homeless.waitForFinished(30000));
+    EXPECT_EQ(homeless.exitCode(), 1);
+    EXPECT_TRUE(homeless.readAllStandardError().contains("neither XDG_DATA_HOME nor HOME"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("relative"))) << "nothing made under the current folder";
+}
