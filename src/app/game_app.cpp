@@ -101,10 +101,44 @@ bool GameApp::startNow() {
     return ok;
 }
 
+void GameApp::shutDown() {
+    if (modalDepth_ > 0) {
+        // The machine is inside the event that asked: answer the box, and
+        // end once that event is over.
+        shutDownPending_ = true;
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+        return;
+    }
+    shutDownPending_ = false;
+    tb::Engine& e = *engine_;
+    if (!e.main_form.loaded) {
+        // Still the banner: nothing has been read, so nothing is saved.
+        quit(0);
+    } else {
+        // Closing the cabinet saves and may ask for a high-score name;
+        // closing that window takes the name, and the table's close ends it.
+        for (int round = 0; round < 4 && !quitRequested(); ++round) {
+            if (e.m.exiting != 1) {
+                e.close_requested("Main");
+                continue;
+            }
+            for (const char* form : {"Enternam", "Highscore"})
+                if (tb::Form* f = e.form(form); f && f->loaded && !quitRequested())
+                    e.close_requested(form);
+        }
+        if (!quitRequested())
+            quit(0);
+    }
+    afterInput();
+}
+
 void GameApp::tick() {
     const qint64 now = elapsed_.elapsed();
     const qint64 step = now - lastMs_;
     lastMs_ = now;
+    if (shutDownPending_ && modalDepth_ == 0)
+        shutDown();
     if (modalDepth_ > 0 || quitRequested())
         return;
     engine_->advance_realtime(step);

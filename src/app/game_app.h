@@ -54,6 +54,10 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     int quitStatus() const { return quitStatus_; }
     ViewZoom& view() { return *view_; }
     PlayerMenus& playerMenus() { return *playerMenus_; }
+    // The system or the desktop asks the game to end (a signal, the session
+    // ending): it ends as closing the cabinet does, statistics and options
+    // saved, a high-score name taken as typed so far.
+    void shutDown();
 
   private:
     bool ask_yes_no(const std::string& title, const std::string& text) override;
@@ -90,6 +94,7 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     qint64 lastMs_ = 0;
     int modalDepth_ = 0;
     int quitStatus_ = -1;
+    bool shutDownPending_ = false; // asked while a message box was up
 };
 
 } // namespace tbapp

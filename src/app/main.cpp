@@ -7,8 +7,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QStandardPaths>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,32 @@ int screenshot(tbapp::GameApp& game, const QString& file, const QString& windowN
     return 0;
 }
 
+// SIGTERM, SIGINT and SIGHUP reach the event loop through a socket: only
+// there may the game save and end.
+int signalSocket[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(signalSocket[0], &byte, 1);
+}
+
+void shutDownOnSignals(tbapp::GameApp& game) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, &game);
+    QObject::connect(notifier, &QSocketNotifier::activated, &game, [&game] {
+        char byte;
+        [[maybe_unused]] const auto n = ::read(signalSocket[1], &byte, 1);
+        game.shutDown();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,9 +134,23 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     tbapp::AppOptions options;
-    options.dataDir = parser.isSet(dataDir)
-                          ? parser.value(dataDir)
-                          : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (parser.isSet(dataDir)) {
+        options.dataDir = parser.value(dataDir);
+        if (options.dataDir.isEmpty()) {
+            std::fprintf(stderr, "tumblebrass: --data-dir needs a folder, not an empty name\n");
+            return 2;
+        }
+    } else if (auto folder = tb::default_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+        options.dataDir = QString::fromStdString(*folder);
+    } else {
+        const QString why = QStringLiteral("Tumblebrass cannot tell where to keep its files: neither "
+                                           "XDG_DATA_HOME nor HOME names a folder.\n\nStart it with "
+                                           "--data-dir DIR.");
+        std::fprintf(stderr, "tumblebrass: %s\n", qPrintable(why));
+        if (!parser.isSet(shot))
+            QMessageBox::critical(nullptr, QStringLiteral("Tumblebrass"), why);
+        return 1;
+    }
     options.soundsDir = findSounds();
     options.seed = parser.value(seed).toULongLong();
     options.readOnlyFiles = options.quiet = parser.isSet(shot);
@@ -117,11 +162,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    QDir().mkpath(options.dataDir);
 
     tbapp::GameApp game(options);
     if (parser.isSet(shot))
         return screenshot(game, parser.value(shot), parser.value(window));
+    shutDownOnSignals(game);
+    // The desktop session ending is the same as a signal.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &game, [&game] { game.shutDown(); });
     game.start();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 // pair, and when the credit runs out moves the bank into credit or starts a
 // new game. Time is virtual: the clock jumps from one tick to the next.
 #include "engine.h"
+#include "monkey.h"
 
 #include <chrono>
 #include <cstdio>
@@ -111,10 +112,48 @@ bool play_in_progress(tb::Engine& e) {
 
 } // namespace
 
+std::optional<tbsim::MonkeyOptions> parse_monkey(int argc, char** argv) {
+    tbsim::MonkeyOptions o;
+    for (int i = 2; i < argc; ++i) {
+        const bool has_value = i + 1 < argc;
+        char* end = nullptr;
+        if (!std::strcmp(argv[i], "--events") && has_value)
+            o.events = std::strtol(argv[++i], &end, 10);
+        else if (!std::strcmp(argv[i], "--seed") && has_value)
+            o.seed = std::strtoull(argv[++i], &end, 10);
+        else if (!std::strcmp(argv[i], "--replay-out") && has_value)
+            o.replay_file = argv[++i];
+        else if (!std::strcmp(argv[i], "--record") && has_value)
+            o.record_file = argv[++i];
+        else if (!std::strcmp(argv[i], "--data-dir") && has_value && argv[i + 1][0])
+            o.data_dir = argv[++i];
+        else
+            return std::nullopt;
+        if (end && *end)
+            return std::nullopt;
+    }
+    if (o.events < 0)
+        return std::nullopt;
+    return o;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && !std::strcmp(argv[1], "--monkey")) {
+        const auto o = parse_monkey(argc, argv);
+        if (!o) {
+            std::fprintf(stderr, "usage: tumblebrass-sim --monkey --events N --seed S [--replay-out FILE] "
+                                 "[--record FILE] [--data-dir DIR]\n");
+            return 2;
+        }
+        return tbsim::run_monkey(*o);
+    }
+    if (argc == 3 && !std::strcmp(argv[1], "--replay"))
+        return tbsim::run_replay(argv[2]);
     const auto args = parse(argc, argv);
     if (!args) {
-        std::fprintf(stderr, "usage: tumblebrass-sim --games N --seed S [--data-dir DIR]\n");
+        std::fprintf(stderr, "usage: tumblebrass-sim --games N --seed S [--data-dir DIR]\n"
+                             "       tumblebrass-sim --monkey --events N --seed S [--replay-out FILE]\n"
+                             "       tumblebrass-sim --replay FILE\n");
         return 2;
     }
     SilentAudio audio;

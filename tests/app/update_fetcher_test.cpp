@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QByteArray http_response(int status, const QByteArray& reason, const QByteArray& body,
@@ -23,23 +25,42 @@ QByteArray http_response(int status, const QByteArray& reason, const QByteArray&
     return r + "Connection: close\r\n\r\n" + body;
 }
 
+// How a canned server goes on after its response.
+enum class Then {
+    close,     // ends the connection
+    hang,      // keeps it open and sends nothing more
+    stream_on, // sends more of the body for ever
+};
+
 // Answers every request with one canned response, or never answers at all.
 class CannedServer : public QObject {
   public:
-    explicit CannedServer(QByteArray response, bool answers = true) : response_(std::move(response)) {
+    explicit CannedServer(QByteArray response, bool answers = true, Then then = Then::close)
+        : response_(std::move(response)) {
         EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
-        connect(&server_, &QTcpServer::newConnection, this, [this, answers] {
+        connect(&server_, &QTcpServer::newConnection, this, [this, answers, then] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 ++connections;
                 socket->setParent(this);
                 if (!answers)
                     continue;
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, then] {
                     request_ += socket->readAll();
                     if (!request_.contains("\r\n\r\n"))
                         return;
-                    socket->write(response_);
-                    socket->disconnectFromHost();
+                    request_.clear();
+                    socket->write(
+                        QByteArray(response_).replace("{port}", QByteArray::number(server_.serverPort())));
+                    if (then == Then::close) {
+                        socket->disconnectFromHost();
+                    } else if (then == Then::stream_on) {
+                        auto* more = new QTimer(socket);
+                        connect(more, &QTimer::timeout, socket, [socket] {
+                            if (socket->bytesToWrite() < 65536)
+                                socket->write(QByteArray(16384, '9'));
+                        });
+                        more->start(1);
+                    }
                 });
             }
         });
@@ -153,6 +174,56 @@ TEST_F(UpdateCheckOverHttp, EveryFailureIsToldToThePlayerAndTheGameGoesOn) {
     EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files), QStringList{"tumblebrass.txt"});
 }
 
+TEST_F(UpdateCheckOverHttp, AHostileServerIsToldClearlyInBoundedTimeAndTheGameGoesOn) {
+    auto redirect = [](const QByteArray& to) {
+        return QByteArray("HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n");
+    };
+    // A deflated body of 16 MB of digits, a few kilobytes on the wire.
+    QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, '2'), 9).mid(4);
+    struct Case {
+        const char* what;
+        QByteArray response;
+        Then then;
+        std::string reason;
+    } cases[] = {
+        {"redirect to a file", redirect("file:///etc/passwd"), Then::close,
+         "redirected the download somewhere the game will not follow"},
+        {"endless redirects", redirect("x/"), Then::close, "redirected the download more than 5 times"},
+        {"a reason phrase of 60 KB", http_response(500, QByteArray(60000, 'x'), "oops"), Then::close,
+         "500 xxx"},
+        {"a huge length, a small body", "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n2.04",
+         Then::close, "larger"},
+        {"a body that never ends", http_response(200, "OK", "2.0", false), Then::hang, "did not answer"},
+        {"an endless body", http_response(200, "OK", "2", false), Then::stream_on, "larger"},
+        {"a compressed bomb",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
+             QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb,
+         Then::close, ""},
+    };
+    for (const Case& c : cases) {
+        CannedServer server(c.response, true, c.then);
+        const auto shown = check(server.site());
+        EXPECT_TRUE(starts_with(shown.text, "Tumblebrass could not check for a new version.")) << c.what;
+        EXPECT_NE(shown.text.find(c.reason), std::string::npos) << c.what << ": " << shown.text;
+        EXPECT_LT(shown.text.size(), 400u) << c.what;
+        EXPECT_TRUE(desktop.quits.empty());
+    }
+}
+
+TEST_F(UpdateCheckOverHttp, ALinkPlantedInTheCacheFolderIsNotWrittenThrough) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("victim");
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep me");
+    victim.close();
+    ASSERT_TRUE(QFile::link(target, QDir(cache.path()).filePath("tumblebrass.txt")));
+    CannedServer server(http_response(200, "OK", "2.04\r\n"));
+    check(server.site());
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "keep me");
+}
+
 TEST(CopyURLToFile, ABodyOfManyPiecesArrivesWhole) {
     QByteArray body;
     for (int i = 0; body.size() < 20000; ++i)
@@ -225,4 +296,21 @@ TEST(UpdateFetcher, TheSiteComesFromTheEnvironmentWhenSet) {
     EXPECT_EQ(tbapp::site_address(), "http://127.0.0.1:9");
     qunsetenv("TUMBLEBRASS_SITE");
     EXPECT_EQ(tbapp::site_address(), TB_SITE);
+}
+
+TEST(UpdateFetcher, TheRealLimitsHoldAgainstSlowAndEndlessServers) {
+    if (qEnvironmentVariableIsEmpty("TB_SLOW_TESTS"))
+        GTEST_SKIP() << "takes ten seconds; set TB_SLOW_TESTS=1 to run it";
+    QTemporaryDir cache;
+    tbapp::UpdateFetcher fetcher(cache.path()); // the limits the game ships with
+    for (const auto& [then, reason] :
+         {std::pair{Then::hang, std::string("within 10 seconds")},
+          std::pair{Then::stream_on, std::string("larger than the 65536 bytes")}}) {
+        CannedServer server(http_response(200, "OK", "2", false), true, then);
+        std::optional<tb::FetchResult> result;
+        fetcher.fetch(server.site() + "/ver/tumblebrass.txt", [&](tb::FetchResult r) { result = r; });
+        ASSERT_TRUE(wait_until([&] { return result.has_value(); }, 15000)) << reason;
+        EXPECT_FALSE(result->ok);
+        EXPECT_NE(result->error.find(reason), std::string::npos) << result->error;
+    }
 }

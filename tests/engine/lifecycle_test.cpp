@@ -202,3 +202,31 @@ TEST(Shutdown, ASaveThatFailsSaysWhichFileAndWhyAndEndsWithAnError) {
     EXPECT_NE(b.dialogs.shown[0].text.find("No space left on device"), std::string::npos);
     EXPECT_EQ(b.desktop.quits, std::vector<int>{1});
 }
+
+TEST(StartUp, AFolderThatCannotBeWrittenIsToldAtOnceAndTheGameStillPlays) {
+    Bench b;
+    b.files.files["game.dat"] = tb::defaults::game_dat;
+    b.files.files["hscore.dat"] = tb::defaults::hscore_dat;
+    b.files.fail_writes = true;
+    ASSERT_TRUE(b.start());
+    ASSERT_EQ(b.dialogs.shown.size(), 1u);
+    EXPECT_EQ(b.dialogs.shown[0].kind, "warning");
+    EXPECT_NE(b.dialogs.shown[0].text.find("cannot save in (memory):\nNo space left on device"),
+              std::string::npos)
+        << b.dialogs.shown[0].text;
+    EXPECT_TRUE(b.e().main_form.start.enabled);
+    EXPECT_TRUE(b.desktop.quits.empty());
+}
+
+TEST(StartUp, ADamagedFileIsQuotedReadablyInTheMessage) {
+    Bench b;
+    b.files.files["game.dat"] = std::string("100\r\n8\0"
+                                            "0\r\n",
+                                            10) +
+                                std::string(100000, 'x');
+    EXPECT_FALSE(b.start());
+    ASSERT_EQ(b.dialogs.shown.size(), 1u);
+    const std::string& text = b.dialogs.shown[0].text;
+    EXPECT_NE(text.find("Line 2: \"8?0\" is not a number"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+}

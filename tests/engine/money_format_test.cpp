@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tb;
 
 TEST(MoneyFormat, FixedHasTwoDecimalsAndAtLeastOneDigitBeforeThePoint) {
@@ -71,4 +73,17 @@ TEST(DisplayColours, SixColoursAndNothingElse) {
     EXPECT_EQ(display_rgb(6), (Rgb{128, 255, 128}));
     EXPECT_FALSE(display_rgb(0));
     EXPECT_FALSE(display_rgb(7));
+}
+
+TEST(MoneyFormat, NoAmountOverflowsTheFormatting) {
+    // llround of these times 100 would overflow: the formats hold them at a limit.
+    for (Single v : {9.3e16f, -9.3e16f, 3.4e38f, std::numeric_limits<Single>::infinity(),
+                     -std::numeric_limits<Single>::infinity(), std::numeric_limits<Single>::quiet_NaN()}) {
+        EXPECT_FALSE(fixed(v).empty());
+        EXPECT_FALSE(currency(v).empty());
+    }
+    EXPECT_EQ(fixed(std::numeric_limits<Single>::quiet_NaN()), "0.00");
+    EXPECT_EQ(fixed(9.3e16f), "10000000000000.00");
+    EXPECT_EQ(currency(-9999999), "-\xC2\xA3"
+                                  "9,999,999.00");
 }

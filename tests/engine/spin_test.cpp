@@ -244,3 +244,61 @@ TEST(FeatureSpin, StopsOnTheFifthTickWhenFastAndTheNinthWhenSlow) {
         EXPECT_EQ(b.random.left(), 0u);
     }
 }
+
+TEST(Start, DuringAPayoutTheTransferLightsStartButAPressClearsNoWin) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.m.bank = 2;
+    e.main.credits = 5;
+    e.money.award_win(1.0f);
+    e.main_form.start.enabled = false;
+    e.money.wintobank.start();
+    e.advance(1500); // a step or so paid
+    e.mouse_down("Main", "transfer");
+    ASSERT_TRUE(e.main_form.start.enabled);
+    e.mouse_down("Main", "start");
+    settle(b);
+    EXPECT_FLOAT_EQ(e.main.credits + e.m.bank + e.m.win_amount, 5 + 2 + 1.0f) << "the whole win is paid";
+    EXPECT_NEAR(e.m.win_amount, 0, 1e-6);
+}
+
+TEST(Start, WhileTheReelsTurnStartTakesNoSecondStakeWhateverLitIt) {
+    // The transfer lights START at once; mid-spin a press used to take a
+    // stake for a play that never came.
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.m.bank = 5;
+    b.random.push({4, 8, 13});
+    e.mouse_down("Main", "start");
+    e.mouse_down("Main", "transfer");
+    ASSERT_TRUE(e.main_form.start.enabled);
+    const float credits = e.main.credits;
+    e.mouse_down("Main", "start");
+    EXPECT_FLOAT_EQ(e.main.credits, credits);
+    b.random.push(6);
+    settle(b);
+    EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
+}
+
+TEST(NewGame, DuringASpinLeavesStartAndTheHoldsToTheReelsStop) {
+    // A hold offered mid-spin could hold reel 3 while it turned, and it
+    // would then turn for ever.
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    b.random.push({4, 8, 13});
+    e.mouse_down("Main", "start");
+    b.dialogs.answers = {true};
+    e.menu("Main", "newgame");
+    EXPECT_FLOAT_EQ(e.main.credits, 10);
+    EXPECT_FALSE(e.main_form.start.enabled);
+    EXPECT_NE(e.main.holds_offered, "yes");
+    e.mouse_down("Main", "hold3");
+    EXPECT_FALSE(e.main.held(3));
+    b.random.push(6); // the reels' stop offers holds
+    settle(b);
+    EXPECT_TRUE(e.main_form.start.enabled);
+    EXPECT_FALSE(tbtest::machine_busy(e));
+}

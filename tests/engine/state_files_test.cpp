@@ -126,19 +126,72 @@ std::string game_lines(const std::string& line10) {
     return "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" + line10 +
            "\r\n14\r\n12\r\n1\r\n\"on\"\r\n\"yes\"\r\n1\r\n";
 }
+// The shipped game.dat with one of its first nine lines replaced.
+std::string game_money(int line, const std::string& value) {
+    std::string bytes;
+    for (int n = 1; n <= 9; ++n)
+        bytes += (n == line ? value : n == 1 ? "100" : n == 2 ? "80" : "0") + "\r\n";
+    return bytes + "1\r\n14\r\n12\r\n1\r\n\"on\"\r\n\"yes\"\r\n1\r\n";
+}
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedGameDat,
-    ::testing::Values(Damaged{"empty file", "", 1, "ends before"},
-                      Damaged{"too few values", "100\r\n80\r\n0\r\n", 4, "ends before"},
-                      Damaged{"a word for a number", game_lines("one"), 10, "is not a number"},
-                      Damaged{"a whole number too large", game_lines("40000"), 10,
-                              "outside the whole numbers"},
-                      Damaged{"a quoted number", game_lines("\"1\""), 10, "is not a number"},
-                      Damaged{"a Single too large", "1e39\r\n", 1, "too large"},
-                      Damaged{"text glued to a number", game_lines("1x"), 10, "is not a number"},
-                      Damaged{"an unclosed quote",
-                              "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n"
-                              "1\r\n\"on\r\n",
-                              14, "no closing quote"}));
+    ::testing::Values(
+        Damaged{"empty file", "", 1, "ends before"},
+        Damaged{"too few values", "100\r\n80\r\n0\r\n", 4, "ends before"},
+        Damaged{"a word for a number", game_lines("one"), 10, "is not a number"},
+        Damaged{"a whole number too large", game_lines("40000"), 10, "outside the whole numbers"},
+        Damaged{"a quoted number", game_lines("\"1\""), 10, "is not a number"},
+        Damaged{"a Single too large", "1e39\r\n", 1, "too large"},
+        Damaged{"text glued to a number", game_lines("1x"), 10, "is not a number"},
+        Damaged{"an unclosed quote",
+                "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n"
+                "1\r\n\"on\r\n",
+                14, "no closing quote"},
+        // What probing as a hostile user found.
+        Damaged{"money the statistics cannot show", game_money(1, "9.3E+16"), 1, "outside the money amounts"},
+        Damaged{"money just beyond the largest", game_money(7, "-10000000"), 7, "outside the money amounts"},
+        Damaged{"a seventeenth value", game_lines("1") + "5\r\n", 17, "more in the file"},
+        Damaged{"binary bytes after the last value",
+                game_lines("1") + "\r\n\x7F"
+                                  "ELF\x01",
+                18, "more in the file"},
+        Damaged{"a decimal comma", game_money(1, "100,25"), 1, "more than one value"},
+        Damaged{"a decimal comma that shifts a text into a number", game_money(2, "80,5"), 2,
+                "more than one value"}));
+
+TEST(StateFiles, MoneyAtTheLimitReadsAndOnlyBlanksMayFollowTheLastValue) {
+    MachineState m;
+    ASSERT_FALSE(decode_game(game_money(1, "9999999"), m));
+    EXPECT_FLOAT_EQ(m.total_staked, 9999999);
+    ASSERT_FALSE(decode_game(game_money(6, "-9999999"), m));
+    ASSERT_FALSE(decode_game(game_lines("1") + "  \r\n\r\n\t\n", m));
+    // Lines 8 and 9 are not money the machine shows.
+    ASSERT_FALSE(decode_game(game_money(9, "12345678"), m));
+}
+
+TEST(StateFiles, AnHscoreDatWithAnEleventhNameIsRefused) {
+    MachineState m;
+    std::string bytes = defaults::hscore_dat;
+    auto error = decode_hscore(bytes + "\"Extra\"\r\n", m);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 21);
+    // An unquoted name with a comma shifts the names: one too many values.
+    const std::size_t first_name = bytes.find('"');
+    bytes.replace(first_name, bytes.find('"', first_name + 1) - first_name + 1, "Smith, John");
+    error = decode_hscore(bytes, m);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 11);
+}
+
+TEST(StateFiles, AMessageQuotesTheFileReadablyAndShortly) {
+    MachineState m;
+    auto error = decode_game(game_lines(std::string("1\0x", 3)), m);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->what.find("\"1?x\" is not a number"), std::string::npos) << error->what;
+    error = decode_game(game_lines(std::string(1000000, '9') + "x"), m);
+    ASSERT_TRUE(error);
+    EXPECT_LT(error->what.size(), 100u) << "a long line is cut";
+    EXPECT_NE(error->what.find("...\" is not a number"), std::string::npos) << error->what;
+}

@@ -10,7 +10,16 @@ namespace tbapp {
 
 namespace {
 constexpr qint64 piece_size = 4096;
+constexpr int most_redirects = 5;
+
+// A server's words, cut to what a message box can show.
+QString cut(QString text) {
+    constexpr int longest = 80;
+    if (text.size() > longest)
+        text = text.left(longest) + QStringLiteral("...");
+    return text;
 }
+} // namespace
 
 CopyURLToFile::CopyURLToFile(QNetworkAccessManager& network, QString address, QString file_name,
                              CopyLimits limits, QObject* parent)
@@ -62,7 +71,12 @@ void CopyURLToFile::start() {
     }
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("tumblebrass"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(most_redirects);
     reply_ = network_.get(request);
+    // Qt's own buffer is unbounded: without this an endless body grows the
+    // game's memory however small the download's limit.
+    reply_->setReadBufferSize(piece_size * 4);
     connect(reply_, &QNetworkReply::readyRead, this, &CopyURLToFile::read_available);
     connect(reply_, &QNetworkReply::finished, this, &CopyURLToFile::reply_finished);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
@@ -112,9 +126,17 @@ void CopyURLToFile::reply_finished() {
         if (status.isValid() && status.toInt() >= 400)
             error = QStringLiteral("The server answered %1 %2.")
                         .arg(status.toInt())
-                        .arg(reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+                        .arg(cut(reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        // The address asked for is a web address: any other protocol came
+        // from a redirect, and an insecure one from https to http.
+        else if (reply_->error() == QNetworkReply::ProtocolUnknownError ||
+                 reply_->error() == QNetworkReply::InsecureRedirectError)
+            error = QStringLiteral("The site redirected the download somewhere the game will not follow.");
+        else if (reply_->error() == QNetworkReply::TooManyRedirectsError)
+            error =
+                QStringLiteral("The site redirected the download more than %1 times.").arg(most_redirects);
         else if (reply_->error() != QNetworkReply::NoError)
-            error = reply_->errorString();
+            error = cut(reply_->errorString());
     }
     finish(error.isEmpty(), error);
 }

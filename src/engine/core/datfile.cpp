@@ -23,9 +23,35 @@ void DatWriter::text(const std::string& utf8) {
     out_ += concat({"\"", utf8_to_cp1252(storable_name(utf8)), "\"\r\n"});
 }
 
+std::string quoted_for_message(const std::string& cp1252) {
+    constexpr std::size_t longest = 40;
+    std::string shown = cp1252.size() > longest ? cp1252.substr(0, longest) : cp1252;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    shown = cp1252_to_utf8(shown);
+    if (cp1252.size() > longest)
+        shown += "...";
+    return concat({"\"", shown, "\""});
+}
+
 bool DatReader::fail(std::string what) {
-    error_ = {value_line_, std::move(what)};
+    if (shared_line_ && shared_line_ < value_line_)
+        error_ = {shared_line_, concat({"this line holds more than one value (a decimal comma?), and line ",
+                                        std::to_string(value_line_), " then reads wrong: ", what})};
+    else
+        error_ = {value_line_, std::move(what)};
     return false;
+}
+
+bool DatReader::finish() {
+    const std::size_t rest = in_.find_first_not_of(" \t\r\n", pos_);
+    if (rest == std::string::npos)
+        return true;
+    for (std::size_t i = pos_; i < rest; ++i)
+        line_ += in_[i] == '\n';
+    value_line_ = line_;
+    return fail("there is more in the file after its last value");
 }
 
 // The next field: blanks before it skipped, a quoted string up to its closing
@@ -65,6 +91,8 @@ std::optional<std::string> DatReader::field(bool& quoted) {
         return value;
     if (in_[pos_] == ',') {
         ++pos_;
+        if (!shared_line_)
+            shared_line_ = line_;
     } else if (in_[pos_] == '\r' || in_[pos_] == '\n') {
         if (in_[pos_] == '\r' && pos_ + 1 < in_.size() && in_[pos_ + 1] == '\n')
             ++pos_;
@@ -102,9 +130,9 @@ bool DatReader::single(Single& v) {
         return false;
     auto n = quoted ? std::nullopt : parse_number(*f);
     if (!n)
-        return fail(concat({"\"", cp1252_to_utf8(*f), "\" is not a number"}));
+        return fail(quoted_for_message(*f) + " is not a number");
     if (std::fabs(*n) > FLT_MAX)
-        return fail(*f + " is too large for this value");
+        return fail(quoted_for_message(*f) + " is too large for this value");
     v = static_cast<Single>(*n);
     return true;
 }
@@ -116,11 +144,11 @@ bool DatReader::integer(Integer& v) {
         return false;
     auto n = quoted ? std::nullopt : parse_number(*f);
     if (!n)
-        return fail(concat({"\"", cp1252_to_utf8(*f), "\" is not a number"}));
+        return fail(quoted_for_message(*f) + " is not a number");
     // A fractional value rounds half to even, as a whole-number variable takes it.
     const double r = std::nearbyint(*n);
     if (r < -32768 || r > 32767)
-        return fail(*f + " is outside the whole numbers -32768 to 32767");
+        return fail(quoted_for_message(*f) + " is outside the whole numbers -32768 to 32767");
     v = static_cast<Integer>(r);
     return true;
 }

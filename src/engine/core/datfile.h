@@ -31,6 +31,10 @@ struct DatError {
     std::string what;
 };
 
+// A piece of a file as a message can quote it: UTF-8, control characters
+// and NUL shown as "?", cut to a readable length.
+std::string quoted_for_message(const std::string& cp1252);
+
 class DatReader {
   public:
     explicit DatReader(std::string bytes) : in_(std::move(bytes)) {}
@@ -39,6 +43,11 @@ class DatReader {
     bool single(Single& v);
     bool integer(Integer& v);
     bool text(std::string& utf8);
+    // After the last value only blanks and line ends may follow: a file with
+    // more values than it should hold is refused, not read shifted.
+    bool finish();
+    // Refuses the value just read (a number out of range) on its own line.
+    bool refuse(std::string what) { return fail(std::move(what)); }
     const DatError& error() const { return error_; }
 
   private:
@@ -49,6 +58,9 @@ class DatReader {
     std::size_t pos_ = 0;
     int line_ = 1;
     int value_line_ = 1;
+    // The first line that held two values side by side ("100,25"): when the
+    // count goes wrong, that line is the likely cause.
+    int shared_line_ = 0;
     DatError error_;
 };
 

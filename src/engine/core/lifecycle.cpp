@@ -55,17 +55,27 @@ bool Lifecycle::load_main() {
     // The version reads with a leading blank for its sign: "Tumblebrass v 2.03".
     f.caption = "Tumblebrass v " + single_plain_text(e_.m.app_version);
 
+    FileStore& files = e_.platform.files;
+    files.remove_stale_temporaries(game_file);
+    files.remove_stale_temporaries(hscore_file);
     if (!read_state_file(game_file, defaults::game_dat, false) ||
         !read_state_file(hscore_file, defaults::hscore_dat, true)) {
         e_.platform.desktop.quit(1);
         return false;
     }
+    // Better told now than at Exit, when the session's figures would be lost.
+    if (std::string error; !files.can_write(error))
+        e_.platform.dialogs.warn(e_.title(), "Tumblebrass cannot save in " + files.location() + ":\n" +
+                                                 error +
+                                                 "\n\nYou can play, but the statistics, options and high "
+                                                 "scores of this session will not be kept.");
     e_.options.show_options();
 
     s.dont_hold_call = "false";
     s.credits = 10.0f;
     e_.m.bank = 0;
     e_.m.win_amount = 0;
+    e_.money.new_purse();
     s.scroll_step = 1;
     s.trail_flash_tick = 0;
     s.spin_in_due = "false";
@@ -117,6 +127,7 @@ void Lifecycle::save_and_exit() {
         e_.m.pending_score = e_.m.bank;
         e_.main.credits = 0;
         e_.m.bank = 0;
+        e_.money.new_purse();
         e_.display.show_bank_credits();
         MainForm& f = e_.main_form;
         f.start.enabled = false;
@@ -138,6 +149,7 @@ void Lifecycle::new_game() {
     e_.m.bank = 0;
     e_.m.win_amount = 0;
     e_.main.credits = 10.0f;
+    e_.money.new_purse();
     e_.main.spin_in_due = "false";
     e_.display.show_bank_credits();
     e_.holds.darken_hold_lamps();
@@ -148,6 +160,12 @@ void Lifecycle::new_game() {
     f.trailheld.visible = false;
     for (int n = 1; n <= 3; ++n)
         e_.main.hold_state(n) = "no";
+    // During a spin the reels' stop offers holds and lights START: a hold
+    // offered now could hold a reel still turning, which then never stops.
+    const Spin& spin = e_.spin;
+    if (spin.reelspin1.enabled() || spin.reelspin2.enabled() || spin.reelspin3.enabled() ||
+        e_.holds.start_spin_in.enabled())
+        return;
     e_.holds.offer_holds();
     f.start.enabled = true;
 }

@@ -27,8 +27,21 @@ Money::Money(Engine& e)
     e.on_menu("Main", "insertcoin", [this] { insert_coin(); });
 }
 
+void Money::award_win(Single amount) {
+    e_.m.win_amount += amount;
+    ledger.wins += amount;
+    ledger.player_money += amount;
+}
+
+void Money::new_purse() {
+    ledger.player_money = static_cast<double>(e_.main.credits) + e_.m.bank + e_.m.win_amount;
+    ++ledger.purses;
+}
+
 void Money::take_stake() {
     MachineState& m = e_.m;
+    ledger.stakes += money::price_of_play;
+    ledger.player_money -= money::price_of_play;
     e_.main_form.transfer.enabled = true;
     e_.main.credits -= money::price_of_play;
     e_.display.show_bank_credits();

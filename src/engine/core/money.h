@@ -35,9 +35,27 @@ constexpr Single bank_empty_below = 0.005f;
 Single whole_pence(double pounds);
 } // namespace money
 
+// The player's money is credit + bank + the win being paid. Only a stake
+// and a win change it; everything else moves money between the three. The
+// ledger counts both as they happen, so a check can see that nothing is
+// lost or invented on the way.
+struct MoneyLedger {
+    double player_money = 0; // what credit + bank + win should add up to
+    double stakes = 0;       // every stake taken since start-up
+    double wins = 0;         // every win awarded since start-up
+    long purses = 0;         // fresh purses (start-up, New game, a bank taken as a score)
+    long totals_resets = 0;  // the statistics set back to their defaults
+};
+
 class Money {
   public:
     explicit Money(Engine& e);
+
+    // Every win goes through here as it is awarded: win_amount grows by it.
+    void award_win(Single amount);
+    // Credit, bank and win have just been set afresh: the ledger starts from them.
+    void new_purse();
+    MoneyLedger ledger;
 
     // The paid play's stake: credit down by 0.25, pools and cashbox fed.
     void take_stake();

@@ -3,6 +3,7 @@
 
 #include "core/concat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,8 +11,14 @@
 namespace tb {
 
 namespace {
+// Held within what the displays can show, so that no amount, however it
+// came about, can overflow the count of pence.
 long long hundredths(Single v) {
-    return std::llround(static_cast<double>(v) * 100.0);
+    constexpr double limit = 1e15;
+    const double d = static_cast<double>(v) * 100.0;
+    if (std::isnan(d))
+        return 0;
+    return std::llround(std::clamp(d, -limit, limit));
 }
 
 std::string with_point(long long cents, char point) {

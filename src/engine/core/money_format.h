@@ -7,6 +7,10 @@
 
 namespace tb {
 
+// The largest amount of money the machine keeps and shows, either sign: the
+// state files refuse anything beyond it.
+constexpr Single largest_money = 9999999.0f;
+
 // Both money formats take the decimal separator of the player's regional
 // settings as `point`.
 //

@@ -47,7 +47,7 @@ void PayTable::release_holds() {
 void PayTable::evaluate_line() {
     MachineState& m = e_.m;
     if (const Single win = line_win(m.line_symbol1, m.line_symbol2, m.line_symbol3); win > 0)
-        m.win_amount = win;
+        e_.money.award_win(win);
     if (m.win_amount >= 1) {
         e_.main.pair_hold_count = 0;
         m.feature_mode = "hilo";

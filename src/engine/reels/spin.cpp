@@ -38,6 +38,12 @@ Spin::Spin(Engine& e)
 void Spin::play() {
     MainState& s = e_.main;
     MainForm& f = e_.main_form;
+    // The transfer and New game light START even while a play is under way:
+    // a press then would take a second stake for the one play, or clear the
+    // win still being paid.
+    if (reelspin1.enabled() || reelspin2.enabled() || reelspin3.enabled() ||
+        e_.holds.start_spin_in.enabled() || e_.money.wintobank.enabled())
+        return;
     f.start.enabled = false;
     f.start.picture = "startpiclight";
     const int held = s.held(1) + s.held(2) + s.held(3);

@@ -1,11 +1,16 @@
 // file_store.h: the player's data folder, where the state files live.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace tb {
+
+// The state files are a few hundred bytes; anything far larger is not one,
+// and is refused before it is read.
+constexpr std::size_t largest_state_file = 16 * 1024;
 
 class FileStore {
   public:
@@ -18,10 +23,21 @@ class FileStore {
     virtual bool write(const std::string& name, const std::string& bytes, std::string& error) = 0;
     // Where the files are, for messages and the About box.
     virtual std::string location() const = 0;
+    // Removes what saves of `name` cut short by a crash left behind.
+    virtual void remove_stale_temporaries(const std::string& /*name*/) {}
+    // Whether a save could happen now; false with `error` saying why.
+    virtual bool can_write(std::string& /*error*/) { return true; }
 };
 
-// A folder on disk. Writes go to a temporary file in the same folder, are
-// flushed to the disk and then renamed over the old file.
+// The data folder by the XDG rules: $XDG_DATA_HOME/tumblebrass when that is
+// an absolute path, else $HOME/.local/share/tumblebrass when HOME is one;
+// nothing when neither is (a relative path is ignored, as the rules say).
+std::optional<std::string> default_data_folder(const char* xdg_data_home, const char* home);
+
+// A folder on disk. Writes go to a temporary file beside the file (beside
+// its target, when the file is a symbolic link), are flushed to the disk
+// and then renamed over the old file, which keeps its permissions. Only a
+// regular file of at most largest_state_file bytes is read.
 class DiskFileStore final : public FileStore {
   public:
     explicit DiskFileStore(std::string folder);
@@ -29,6 +45,8 @@ class DiskFileStore final : public FileStore {
     std::optional<std::string> read(const std::string& name, std::string& error) const override;
     bool write(const std::string& name, const std::string& bytes, std::string& error) override;
     std::string location() const override { return folder_; }
+    void remove_stale_temporaries(const std::string& name) override;
+    bool can_write(std::string& error) override;
 
   private:
     std::string path(const std::string& name) const;
@@ -42,6 +60,7 @@ class MemoryFileStore final : public FileStore {
     std::optional<std::string> read(const std::string& name, std::string& error) const override;
     bool write(const std::string& name, const std::string& bytes, std::string& error) override;
     std::string location() const override { return "(memory)"; }
+    bool can_write(std::string& error) override;
 
     std::map<std::string, std::string> files;
     bool fail_writes = false; // lets a test see a save go wrong

@@ -82,6 +82,13 @@ void Scheduler::advance_realtime(Millis ms) {
     now_ = target;
 }
 
+std::optional<Millis> Scheduler::until_next_tick() const {
+    const Timer* t = next_due(INT64_MAX);
+    if (!t)
+        return std::nullopt;
+    return std::max<Millis>(0, t->due_ - now_);
+}
+
 bool Scheduler::run_next() {
     Timer* t = next_due(INT64_MAX);
     if (!t)

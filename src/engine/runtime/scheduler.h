@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,12 @@ class Scheduler {
     // waits; the front end sets it from the wall clock once.
     void set_time_of_day_at_start(Millis ms_since_midnight) { day_offset_ = ms_since_midnight; }
     Millis time_of_day() const { return (day_offset_ + now_) % (24 * 3600 * 1000); }
+
+    // Milliseconds until the next tick is due; nothing when no timer runs.
+    std::optional<Millis> until_next_tick() const;
+
+    // The timers running now, for checks that nothing is left ticking.
+    const std::vector<Timer*>& running() const { return running_; }
 
   private:
     friend class Timer;

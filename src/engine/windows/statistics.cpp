@@ -142,6 +142,7 @@ void Statistics::reset() {
     m.cashbox = 125;
     m.pool16 = 0;
     m.pool4 = 0;
+    ++e_.money.ledger.totals_resets;
 }
 
 void Statistics::unload() {

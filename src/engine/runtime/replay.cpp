@@ -1,0 +1,257 @@
+// replay.cpp: writing and reading replay files.
+#include "runtime/replay.h"
+
+#include "core/concat.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace tb {
+
+namespace {
+
+constexpr const char* magic = "tumblebrass-replay";
+
+using Kind = ReplayEvent::Kind;
+
+struct KindName {
+    Kind kind;
+    const char* name;
+    int words; // after the name
+};
+constexpr std::array<KindName, 11> kinds{{{Kind::advance, "advance", 1},
+                                          {Kind::mouse_down, "down", 2},
+                                          {Kind::click, "click", 2},
+                                          {Kind::menu, "menu", 2},
+                                          {Kind::close, "close", 1},
+                                          {Kind::activate, "activate", 1},
+                                          {Kind::deactivate, "deactivate", 1},
+                                          {Kind::enter, "enter", 1},
+                                          {Kind::type, "type", 3},
+                                          {Kind::answer, "answer", 1},
+                                          {Kind::fetch, "fetch", 2}}};
+
+// A word of the file: every byte outside the printable ASCII, a blank and
+// the percent sign itself written as %XX, so a word never holds a blank or a
+// line end. An empty word is a lone "%".
+std::string escape(const std::string& s) {
+    if (s.empty())
+        return "%";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (c > 0x20 && c < 0x7F && c != '%') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> unescape(std::string_view w) {
+    if (w == "%")
+        return std::string();
+    if (w.empty())
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (w[i] != '%') {
+            if (w[i] <= 0x20 || w[i] >= 0x7F)
+                return std::nullopt;
+            out += w[i];
+            continue;
+        }
+        if (i + 2 >= w.size())
+            return std::nullopt;
+        const int hi = hex_value(w[i + 1]), lo = hex_value(w[i + 2]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::vector<std::string_view> words_of(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i <= line.size()) {
+        const std::size_t next = line.find(' ', i);
+        const std::size_t end = next == std::string_view::npos ? line.size() : next;
+        words.push_back(line.substr(i, end - i));
+        i = end + 1;
+    }
+    return words;
+}
+
+template <typename T> std::optional<T> number(std::string_view w) {
+    T v{};
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || w.empty())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::string replay_head(const Replay& r) {
+    std::string out =
+        concat({magic, " 1\nversion ", escape(r.version), "\nseed ", std::to_string(r.seed), "\n"});
+    for (const auto& [name, bytes] : r.files)
+        out += concat({"file ", escape(name), " ", escape(bytes), "\n"});
+    return out;
+}
+
+std::string replay_line(const ReplayEvent& e) {
+    const KindName& k = kinds[static_cast<std::size_t>(e.kind)];
+    std::string out = k.name;
+    switch (e.kind) {
+    case Kind::advance:
+        out += " " + std::to_string(e.ms);
+        break;
+    case Kind::answer:
+        out += e.yes ? " yes" : " no";
+        break;
+    case Kind::fetch:
+        out += concat({e.yes ? " ok " : " fail ", escape(e.text)});
+        break;
+    default:
+        out += " " + escape(e.form);
+        if (k.words >= 2)
+            out += " " + escape(e.control);
+        if (k.words >= 3)
+            out += " " + escape(e.text);
+    }
+    return out + "\n";
+}
+
+std::string replay_tail(const std::string& digest) {
+    return concat({"end ", digest.empty() ? "%" : digest, "\n"});
+}
+
+std::string write_replay(const Replay& r) {
+    std::string out = replay_head(r);
+    for (const ReplayEvent& e : r.events)
+        out += replay_line(e);
+    return out + replay_tail(r.digest);
+}
+
+std::variant<Replay, DatError> read_replay(const std::string& bytes) {
+    Replay r;
+    int line_no = 0;
+    auto refuse = [&](std::string what) { return DatError{line_no, std::move(what)}; };
+    if (bytes.size() > largest_replay_file)
+        return DatError{1, "the file is larger than any replay the game writes"};
+    std::size_t pos = 0;
+    bool ended = false;
+    while (pos < bytes.size()) {
+        ++line_no;
+        const std::size_t nl = bytes.find('\n', pos);
+        if (nl == std::string::npos)
+            return refuse("the file is cut short: its last line has no line end");
+        const std::string_view line(bytes.data() + pos, nl - pos);
+        pos = nl + 1;
+        if (ended)
+            return refuse("there is more in the file after its end line");
+        const auto w = words_of(line);
+        auto bad = [&](const char* what) {
+            return refuse(concat({quoted_for_message(std::string(line)), " ", what}));
+        };
+        if (line_no == 1) {
+            if (w.size() != 2 || w[0] != magic)
+                return refuse("this is not a replay file of the game");
+            if (w[1] != "1")
+                return refuse("the replay is of a format this version cannot read");
+            continue;
+        }
+        if (line_no == 2) {
+            auto v = w.size() == 2 && w[0] == "version" ? unescape(w[1]) : std::nullopt;
+            if (!v)
+                return bad("is not the version line");
+            if (*v != replay_version)
+                return refuse(concat({"the replay was made by version ", quoted_for_message(*v), ", this is ",
+                                      replay_version}));
+            r.version = *v;
+            continue;
+        }
+        if (line_no == 3) {
+            auto seed = w.size() == 2 && w[0] == "seed" ? number<std::uint64_t>(w[1]) : std::nullopt;
+            if (!seed)
+                return bad("is not the seed line");
+            r.seed = *seed;
+            continue;
+        }
+        if (w[0] == "file") {
+            if (!r.events.empty())
+                return bad("comes after the first input");
+            auto name = w.size() == 3 ? unescape(w[1]) : std::nullopt;
+            auto content = w.size() == 3 ? unescape(w[2]) : std::nullopt;
+            if (!name || !content || name->empty())
+                return bad("is not a file line");
+            if (!r.files.emplace(*name, *content).second)
+                return bad("names a file twice");
+            continue;
+        }
+        if (w[0] == "end") {
+            if (w.size() != 2)
+                return bad("is not the end line");
+            r.digest = w[1] == "%" ? "" : std::string(w[1]);
+            ended = true;
+            continue;
+        }
+        const KindName* k = nullptr;
+        for (const KindName& candidate : kinds)
+            if (w[0] == candidate.name)
+                k = &candidate;
+        if (!k || static_cast<int>(w.size()) != k->words + 1)
+            return bad("is not an input the game knows");
+        ReplayEvent e;
+        e.kind = k->kind;
+        if (e.kind == Kind::advance) {
+            auto ms = number<Millis>(w[1]);
+            if (!ms || *ms < 0 || *ms > 24LL * 3600 * 1000)
+                return bad("is not a time step from 0 to one day");
+            e.ms = *ms;
+        } else if (e.kind == Kind::answer) {
+            if (w[1] != "yes" && w[1] != "no")
+                return bad("is not a yes or no");
+            e.yes = w[1] == "yes";
+        } else if (e.kind == Kind::fetch) {
+            auto text = unescape(w[2]);
+            if ((w[1] != "ok" && w[1] != "fail") || !text)
+                return bad("is not a fetch result");
+            e.yes = w[1] == "ok";
+            e.text = *text;
+        } else {
+            std::optional<std::string> parts[3];
+            for (int i = 0; i < k->words; ++i)
+                if (!(parts[i] = unescape(w[static_cast<std::size_t>(i) + 1])))
+                    return bad("has a word with a broken %-escape");
+            e.form = *parts[0];
+            if (k->words >= 2)
+                e.control = *parts[1];
+            if (k->words >= 3)
+                e.text = *parts[2];
+        }
+        r.events.push_back(std::move(e));
+    }
+    if (line_no < 3)
+        return DatError{line_no + 1, "the file ends before its seed line"};
+    if (!ended)
+        return DatError{line_no + 1, "the file is cut short: it has no end line"};
+    return r;
+}
+
+} // namespace tb

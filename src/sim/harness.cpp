@@ -1,0 +1,277 @@
+// harness.cpp: the machine under test and its invariants.
+#include "harness.h"
+
+#include "core/money_format.h"
+#include "core/state_files.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tbsim {
+
+namespace {
+
+// Money is held in 4-byte floats: sums of 0.20 drift by a few millionths of
+// a pound. Anything beyond these is a penny gone astray, not drift.
+constexpr double pence_drift = 0.0005;
+constexpr double money_drift = 0.004;
+
+bool whole_pence(double v) {
+    return std::isfinite(v) && std::fabs(v * 100 - std::nearbyint(v * 100)) <= pence_drift * 100;
+}
+
+std::string amount(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f", v);
+    return buf;
+}
+
+} // namespace
+
+const std::vector<FeatureBound>& feature_bounds() {
+    static const std::vector<FeatureBound> table = {
+        {"start-up banner", [](tb::Engine& e) { return e.about.banner_running(); }, 10'000, {}},
+        {"spin",
+         [](tb::Engine& e) {
+             return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
+                    e.holds.start_spin_in.enabled();
+         },
+         20'000,
+         {}},
+        // The jackpot: 75 steps of 0.20, a second each with the flashes.
+        {"payout", [](tb::Engine& e) { return e.money.wintobank.enabled(); }, 120'000, {}},
+        {"transfer", [](tb::Engine& e) { return e.money.banktocredits.enabled(); }, 5'000, {}},
+        // The hold lamps blink, and the calls are typed, while the machine waits.
+        {"holds",
+         [](tb::Engine& e) { return e.holds.dontholdany.enabled() || e.holds.letemspin.enabled(); },
+         20'000,
+         {"holdbuttontimer"}},
+        {"flashing logo", nullptr, 0, {"flashtimer"}},
+    };
+    return table;
+}
+
+bool feature_busy(tb::Engine& e, const std::string& feature) {
+    for (const FeatureBound& f : feature_bounds())
+        if (f.feature == feature && f.busy)
+            return f.busy(e);
+    return false;
+}
+
+tb::Millis liveness_budget() {
+    tb::Millis sum = 5'000;
+    for (const FeatureBound& f : feature_bounds())
+        sum += f.bound;
+    return sum;
+}
+
+Harness::Harness(std::uint64_t seed, std::map<std::string, std::string> files, Oracle oracle)
+    : initial_files_(std::move(files)), oracle_(std::move(oracle)), random_(seed) {
+    files_.files = initial_files_;
+    launch();
+}
+
+Harness::~Harness() = default;
+
+void Harness::launch() {
+    engine_.reset();
+    fetches_.clear();
+    quit_.reset();
+    engine_ = std::make_unique<tb::Engine>(
+        tb::Platform{static_cast<tb::AudioPort&>(*this), static_cast<tb::DialogPort&>(*this),
+                     static_cast<tb::DesktopPort&>(*this), static_cast<tb::FileStore&>(*this)},
+        random_);
+    engine_->start();
+    ++launches_;
+    base_resets_ = -1; // the totals are taken once the main window has read them
+}
+
+bool Harness::ask_yes_no(const std::string&, const std::string&) {
+    ++questions_;
+    const bool yes = oracle_.answer();
+    tb::ReplayEvent ev;
+    ev.kind = tb::ReplayEvent::Kind::answer;
+    ev.yes = yes;
+    consumed.push_back(ev);
+    return yes;
+}
+
+void Harness::error(const std::string& title, const std::string& text) {
+    errors_ += title + ": " + text + "\n";
+}
+
+void Harness::fetch_url(const std::string&, std::function<void(tb::FetchResult)> done) {
+    // Answered at the next passing of time, as a real fetch would be.
+    fetches_.push_back(std::move(done));
+}
+
+void Harness::quit(int status) {
+    if (!quit_)
+        quit_ = status;
+}
+
+bool Harness::write(const std::string& name, const std::string& bytes, std::string& error) {
+    written_.push_back(name);
+    return files_.write(name, bytes, error);
+}
+
+bool Harness::fail(std::string what) {
+    if (failure_.empty())
+        failure_ = std::move(what);
+    return false;
+}
+
+bool Harness::apply(const tb::ReplayEvent& ev) {
+    using Kind = tb::ReplayEvent::Kind;
+    tb::Engine& e = *engine_;
+    try {
+        switch (ev.kind) {
+        case Kind::advance:
+            while (!fetches_.empty() && !quit_) {
+                auto done = std::move(fetches_.front());
+                fetches_.pop_front();
+                tb::FetchResult result = oracle_.fetch();
+                tb::ReplayEvent f;
+                f.kind = Kind::fetch;
+                f.yes = result.ok;
+                f.text = result.ok ? result.body : result.error;
+                consumed.push_back(f);
+                done(std::move(result));
+            }
+            if (!quit_)
+                e.advance(ev.ms);
+            break;
+        case Kind::mouse_down:
+            e.mouse_down(ev.form, ev.control);
+            break;
+        case Kind::click:
+            e.click(ev.form, ev.control);
+            break;
+        case Kind::menu:
+            e.menu(ev.form, ev.control);
+            break;
+        case Kind::close:
+            // The front end lets the window go when the machine says so; the
+            // machine must then have unloaded it, or it would come back.
+            if (e.close_requested(ev.form) && e.form(ev.form) && e.form(ev.form)->loaded)
+                return fail("the window " + ev.form + " agreed to close but stays loaded");
+            break;
+        case Kind::activate:
+            e.activated(ev.form);
+            break;
+        case Kind::deactivate:
+            e.deactivated(ev.form);
+            break;
+        case Kind::enter:
+            e.key_enter(ev.form);
+            break;
+        case Kind::type:
+            e.text_changed(ev.form, ev.control, ev.text);
+            break;
+        case Kind::answer:
+        case Kind::fetch:
+            break; // taken by the machine when it asks
+        }
+    } catch (const std::exception& x) {
+        return fail(std::string("an exception escaped the machine: ") + x.what());
+    }
+    if (!check())
+        return false;
+    if (quit_) {
+        if (*quit_ != 0)
+            return fail("the machine ended with status " + std::to_string(*quit_) + ":\n" + errors_);
+        launch(); // the player starts the game again on the files it saved
+    }
+    return true;
+}
+
+bool Harness::check_files() {
+    for (const std::string& name : written_) {
+        const std::string& bytes = files_.files[name];
+        tb::MachineState m;
+        auto error = name == tb::hscore_file ? tb::decode_hscore(bytes, m) : tb::decode_game(bytes, m);
+        if (error)
+            return fail(name + " as written does not read back: line " + std::to_string(error->line) + ": " +
+                        error->what);
+        const std::string again = name == tb::hscore_file ? tb::encode_hscore(m) : tb::encode_game(m);
+        if (again != bytes)
+            return fail(name + " reads back different from what was written");
+    }
+    written_.clear();
+    return true;
+}
+
+bool Harness::check() {
+    if (!check_files())
+        return false;
+    tb::Engine& e = *engine_;
+    if (!errors_.empty() && !quit_)
+        return fail("the machine reported an error:\n" + errors_);
+    if (!e.main_form.loaded)
+        return true; // the banner: no money yet
+    const tb::MachineState& m = e.m;
+    const double credits = e.main.credits, bank = m.bank, win = m.win_amount;
+    const std::pair<const char*, double> amounts[] = {
+        {"credit", credits},
+        {"bank", bank},
+        {"win", win},
+        {"total staked", m.total_staked},
+        {"total paid", m.total_paid},
+        {"last win", m.last_win},
+        {"pending score", m.pending_score},
+    };
+    for (const auto& [name, v] : amounts)
+        if (!whole_pence(v))
+            return fail(std::string("the ") + name + " is not a whole number of pence: " + amount(v));
+    if (bank < -pence_drift)
+        return fail("the bank is below zero: " + amount(bank));
+    const tb::MoneyLedger& ledger = e.money.ledger;
+    if (std::fabs(credits + bank + win - ledger.player_money) > money_drift)
+        return fail("money is not conserved: credit " + amount(credits) + " + bank " + amount(bank) +
+                    " + win " + amount(win) + " should be " + amount(ledger.player_money) +
+                    " after stakes of " + amount(ledger.stakes) + " and wins of " + amount(ledger.wins));
+    if (base_resets_ != ledger.totals_resets) {
+        // Totals set back during a play still count that play's stake when it ends.
+        pending_stake_ = feature_busy(e, "spin") ? tb::money::price_of_play : 0;
+        // and the rest of a win being paid.
+        pending_win_ = win;
+        base_resets_ = ledger.totals_resets;
+        base_staked_ = m.total_staked;
+        base_paid_ = m.total_paid;
+        base_stakes_ = ledger.stakes;
+        base_wins_ = ledger.wins;
+    }
+    // A stake counts in the total when its play ends; a win as it is paid.
+    const double staked = m.total_staked - base_staked_, stakes = ledger.stakes - base_stakes_;
+    if (staked < stakes - tb::money::price_of_play - money_drift ||
+        staked > stakes + pending_stake_ + money_drift)
+        return fail("the total staked moved by " + amount(staked) + " for stakes of " + amount(stakes));
+    const double paid = m.total_paid - base_paid_, wins = ledger.wins - base_wins_;
+    if (paid < -money_drift || paid > wins + pending_win_ + money_drift)
+        return fail("the total paid moved by " + amount(paid) + " for wins of " + amount(wins));
+    return true;
+}
+
+std::string Harness::digest() {
+    tb::Engine& e = *engine_;
+    std::string all = tb::encode_game(e.m) + tb::encode_hscore(e.m);
+    for (double v : {double(e.main.credits), double(e.m.bank), double(e.m.win_amount)})
+        all += amount(v) + ";";
+    all += std::to_string(e.scheduler.now()) + ";" + std::to_string(launches_) + ";";
+    for (const tb::Form* f : e.forms()) {
+        all += f->name + (f->loaded ? "L" : "-") + (f->visible ? "V" : "-");
+        for (const tb::Control& c : f->controls)
+            all +=
+                c.name + (c.enabled ? "E" : "-") + (c.visible ? "V" : "-") + c.picture + "|" + c.text + ";";
+    }
+    for (const tb::Timer* t : e.scheduler.running())
+        all += t->name() + ",";
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : all)
+        h = (h ^ c) * 1099511628211ull;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+} // namespace tbsim

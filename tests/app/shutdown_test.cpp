@@ -1,0 +1,69 @@
+// shutdown_test.cpp: the game asked to end by the system saves as closing
+// the cabinet does.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+// game.dat as another program might have written it: one line, commas.
+// Only a save writes it the game's own way, a value to a line.
+const QByteArray loose_game = "100,80,0,125,0,0,0,0,0,1,14,12,1,\"on\",\"yes\",1\r\n";
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Shutdown, TermIntAndHupSaveAndEndTheGameAsClosingItDoes) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        QTemporaryDir dir;
+        QFile game(dir.filePath("game.dat"));
+        ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+        game.write(loose_game);
+        game.close();
+        QProcess p;
+        p.start(TB_APP_BINARY, {"--data-dir", dir.path()});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        // hscore.dat is seeded when the main window has read game.dat.
+        QDeadlineTimer loaded(30000);
+        while (!QFile::exists(dir.filePath("hscore.dat")) && !loaded.hasExpired() &&
+               p.state() == QProcess::Running)
+            p.waitForFinished(50);
+        ASSERT_TRUE(QFile::exists(dir.filePath("hscore.dat"))) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(contents(dir.filePath("game.dat")), loose_game) << "nothing saved before the signal";
+        ::kill(static_cast<pid_t>(p.processId()), sig);
+        ASSERT_TRUE(p.waitForFinished(30000)) << "signal " << sig;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "signal " << sig;
+        EXPECT_EQ(p.exitCode(), 0) << "signal " << sig;
+        EXPECT_TRUE(contents(dir.filePath("game.dat")).startsWith("100\r\n80\r\n0\r\n125\r\n"))
+            << "signal " << sig << ": the statistics were saved";
+    }
+}
+
+TEST(DataFolder, AnEmptyDataDirOrNoHomeIsRefusedWithAMessage) {
+    QProcess empty;
+    empty.start(TB_APP_BINARY, {"--data-dir", ""});
+    ASSERT_TRUE(empty.waitForFinished(30000));
+    EXPECT_EQ(empty.exitCode(), 2);
+    EXPECT_TRUE(empty.readAllStandardError().contains("--data-dir needs a folder"));
+
+    // No HOME and a relative XDG_DATA_HOME: no folder by the XDG rules.
+    QTemporaryDir dir;
+    QProcess homeless;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("HOME");
+    env.insert("XDG_DATA_HOME", "relative/data");
+    homeless.setProcessEnvironment(env);
+    homeless.setWorkingDirectory(dir.path());
+    homeless.start(TB_APP_BINARY, {"--screenshot", dir.filePath("x.png")});
+    ASSERT_TRUE(homeless.waitForFinished(30000));
+    EXPECT_EQ(homeless.exitCode(), 1);
+    EXPECT_TRUE(homeless.readAllStandardError().contains("neither XDG_DATA_HOME nor HOME"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("relative"))) << "nothing made under the current folder";
+}

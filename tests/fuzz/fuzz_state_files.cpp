@@ -1,0 +1,47 @@
+// fuzz_state_files.cpp: any bytes as game.dat and as hscore.dat are read
+// with exact values or refused naming a line of the file.
+#include "core/state_files.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int lines_in(const std::string& bytes) {
+    int n = 1;
+    for (char c : bytes)
+        n += c == '\n' || c == '\r'; // a lone CR ends a line too
+    return n;
+}
+
+void check(const std::string& bytes, bool hscore) {
+    tb::MachineState m;
+    auto decode = [&](const std::string& b, tb::MachineState& into) {
+        return hscore ? tb::decode_hscore(b, into) : tb::decode_game(b, into);
+    };
+    auto encode = [&](const tb::MachineState& from) {
+        return hscore ? tb::encode_hscore(from) : tb::encode_game(from);
+    };
+    if (auto error = decode(bytes, m)) {
+        // Refused: on a line the file has, with a message that can be shown whole.
+        if (error->line < 1 || error->line > lines_in(bytes) + 1 || error->what.empty() ||
+            error->what.find('\0') != std::string::npos || error->what.size() > 400)
+            std::abort();
+        return;
+    }
+    // Accepted: what it read is what the machine writes back and reads again.
+    const std::string written = encode(m);
+    tb::MachineState again;
+    if (decode(written, again) || encode(again) != written)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    check(bytes, false);
+    check(bytes, true);
+    return 0;
+}
