@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
         } else {
             if (fig.games >= args->games)
                 break;
-            if (s.credits > tb::money::play_needs) {
+            if (tb::money::can_stake(s.credits)) {
                 std::fprintf(stderr, "the machine waits with credit and START dark (tick %ld)\n", fig.ticks);
                 std::fprintf(stderr, "credits %f bank %f win %f due %s call %s held %s%s%s line %s %s %s\n",
                              s.credits, e.m.bank, e.m.win_amount, s.spin_in_due.c_str(),
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
                              e.m.line_symbol3.c_str());
                 return 1;
             }
-            if (e.m.bank > tb::money::transfer_bank_above) {
+            if (tb::money::transferable(e.m.bank) > 0) {
                 e.menu("Main", "insertcoin");
                 ++fig.coins_inserted;
             } else {

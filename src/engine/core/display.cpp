@@ -2,6 +2,7 @@
 #include "core/display.h"
 
 #include "core/concat.h"
+#include "core/money.h"
 #include "core/money_format.h"
 #include "engine.h"
 
@@ -24,11 +25,13 @@ std::optional<Rgb> display_rgb(int display_colour) {
 }
 
 namespace {
-// Wider banks take fewer blanks so that the credit keeps its column.
+// Wider banks take fewer blanks so that the credit keeps its column. The
+// width is that of the bank as shown, so it is read from the rounded amount.
 std::size_t blanks_for_bank(Single bank, std::size_t base) {
-    if (bank >= 100)
+    const Single shown = money::whole_pence(bank);
+    if (shown >= 100)
         return base - 2;
-    if (bank >= 10)
+    if (shown >= 10)
         return base - 1;
     return base;
 }

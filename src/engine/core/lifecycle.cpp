@@ -61,9 +61,13 @@ bool Lifecycle::load_main() {
         return false;
     }
     e_.options.show_options();
+    // Files written by hand or by older versions may hold amounts off the pence.
+    for (Single* v : {&e_.m.total_staked, &e_.m.total_paid, &e_.m.last_win, &e_.m.cashbox,
+                      &e_.m.cashbox_overflow, &e_.m.pool4, &e_.m.pool16, &e_.m.pool5})
+        *v = money::whole_pence(*v);
 
     s.dont_hold_call = "false";
-    s.credits = 10.0f;
+    s.credits = money::whole_pence(money::starting_credit);
     e_.m.bank = 0;
     e_.m.win_amount = 0;
     s.scroll_step = 1;
@@ -114,7 +118,7 @@ void Lifecycle::save_and_exit() {
     }
     const Single lowest = e_.m.hs_scores[9];
     if (e_.m.bank > lowest && e_.m.bank >= 1) {
-        e_.m.pending_score = e_.m.bank;
+        e_.m.pending_score = money::whole_pence(e_.m.bank);
         e_.main.credits = 0;
         e_.m.bank = 0;
         e_.display.show_bank_credits();
@@ -137,7 +141,7 @@ void Lifecycle::new_game() {
     MainForm& f = e_.main_form;
     e_.m.bank = 0;
     e_.m.win_amount = 0;
-    e_.main.credits = 10.0f;
+    e_.main.credits = money::whole_pence(money::starting_credit);
     e_.main.spin_in_due = "false";
     e_.display.show_bank_credits();
     e_.holds.darken_hold_lamps();

@@ -47,7 +47,7 @@ void PayTable::release_holds() {
 void PayTable::evaluate_line() {
     MachineState& m = e_.m;
     if (const Single win = line_win(m.line_symbol1, m.line_symbol2, m.line_symbol3); win > 0)
-        m.win_amount = win;
+        m.win_amount = money::whole_pence(win);
     if (m.win_amount >= 1) {
         e_.main.pair_hold_count = 0;
         m.feature_mode = "hilo";
@@ -60,7 +60,8 @@ void PayTable::end_of_game() {
     const Single credits = e_.main.credits;
     if (credits > 0)
         e_.holds.offer_holds();
-    if (credits > 0) {
+    // A credit below one stake cannot play: START stays dark rather than lit and dead.
+    if (money::can_stake(credits)) {
         if (!e_.money.wintobank.enabled())
             f.start.enabled = true;
     } else {
