@@ -23,23 +23,26 @@ QByteArray http_response(int status, const QByteArray& reason, const QByteArray&
     return r + "Connection: close\r\n\r\n" + body;
 }
 
-// Answers every request with one canned response, or never answers at all.
+// Answers every request with one canned response, or never answers at all;
+// one that does not close leaves the rest of a promised body to come.
 class CannedServer : public QObject {
   public:
-    explicit CannedServer(QByteArray response, bool answers = true) : response_(std::move(response)) {
+    explicit CannedServer(QByteArray response, bool answers = true, bool closes = true)
+        : response_(std::move(response)) {
         EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
-        connect(&server_, &QTcpServer::newConnection, this, [this, answers] {
+        connect(&server_, &QTcpServer::newConnection, this, [this, answers, closes] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 ++connections;
                 socket->setParent(this);
                 if (!answers)
                     continue;
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, closes] {
                     request_ += socket->readAll();
                     if (!request_.contains("\r\n\r\n"))
                         return;
                     socket->write(response_);
-                    socket->disconnectFromHost();
+                    if (closes)
+                        socket->disconnectFromHost();
                 });
             }
         });
@@ -89,7 +92,7 @@ class UpdateCheckOverHttp : public ::testing::Test {
     // The answer the player reads after "Check for Update".
     tbtest::FakeDialogs::Shown check(const std::string& site) {
         const std::size_t before = dialogs.shown.size();
-        engine.update_check.site = site;
+        engine.update_check.set_site(site);
         engine.menu("Main", "updatecheck");
         EXPECT_TRUE(wait_until([&] { return dialogs.shown.size() > before; }));
         return dialogs.shown.size() > before ? dialogs.shown.back() : tbtest::FakeDialogs::Shown{};
@@ -130,16 +133,23 @@ TEST_F(UpdateCheckOverHttp, EveryFailureIsToldToThePlayerAndTheGameGoesOn) {
         QByteArray response;
         bool answers;
         std::string reason; // a part of the message
+        bool closes = true;
     } cases[] = {
         {"not found", http_response(404, "Not Found", "no such file"), true, "404"},
-        {"silent server", {}, false, "did not answer"},
+        {"silent server", {}, false, "did not answer within 0.3 seconds"},
+        {"slow download", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n2.0", true,
+         "did not finish within 0.3 seconds", false},
         {"too large, announced", http_response(200, "OK", QByteArray(70 * 1024, '2')), true, "larger"},
         {"too large, unannounced", http_response(200, "OK", QByteArray(70 * 1024, '2'), false), true,
          "larger"},
+        {"broken compression",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 12\r\nConnection: close\r\n\r\n"
+         "not gzip at all",
+         true, "compressed (gzip), and it could not be unpacked"},
         {"not a number", http_response(200, "OK", "hello\r\n"), true, "version number"},
     };
     for (const Case& c : cases) {
-        CannedServer server(c.response, c.answers);
+        CannedServer server(c.response, c.answers, c.closes);
         const auto shown = check(server.site());
         EXPECT_EQ(shown.kind, "warning") << c.what;
         EXPECT_EQ(shown.title, "Tumblebrass Update") << c.what;

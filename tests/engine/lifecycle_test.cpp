@@ -89,6 +89,7 @@ TEST(StartUp, ADisplayColourOutOfRangeMarksNothingAndKeepsTheDisplaysOwnColour) 
     m.reelspin_mode = 9;
     b.files.files["game.dat"] = tb::encode_game(m);
     const tb::Rgb own = b.e().main_form.displayline.fore;
+    EXPECT_EQ(own, (tb::Rgb{255, 0, 0})) << "the display's own colour is the red it was designed with";
     ASSERT_TRUE(b.start());
     for (const char* entry :
          {"red", "purple", "pink", "blue", "yellow", "green", "fastspin", "slowspin", "randomspin"})

@@ -12,12 +12,12 @@ namespace tb {
 
 std::optional<Rgb> display_rgb(int display_colour) {
     static constexpr std::array<Rgb, 6> colours = {{
-        {255, 0, 0},     // red
-        {255, 128, 255}, // purple
-        {255, 128, 128}, // pink
-        {0, 255, 255},   // blue
-        {255, 255, 0},   // yellow
-        {128, 255, 128}, // green
+        led_design_colour, // red
+        {255, 128, 255},   // purple
+        {255, 128, 128},   // pink
+        {0, 255, 255},     // blue
+        {255, 255, 0},     // yellow
+        {128, 255, 128},   // green
     }};
     if (display_colour < 1 || display_colour > 6)
         return std::nullopt;
