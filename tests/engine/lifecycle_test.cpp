@@ -203,3 +203,25 @@ TEST(Shutdown, ASaveThatFailsSaysWhichFileAndWhyAndEndsWithAnError) {
     EXPECT_NE(b.dialogs.shown[0].text.find("No space left on device"), std::string::npos);
     EXPECT_EQ(b.desktop.quits, std::vector<int>{1});
 }
+
+TEST(NewGame, AsksWheneverCreditOrBankIsLeftAndNoKeepsBoth) {
+    struct Case {
+        tb::Single credits, bank;
+        bool asks;
+    };
+    for (const Case c : {Case{0, 3.40f, true}, Case{1.25f, 0, true}, Case{1.25f, 3.40f, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "credits " << c.credits << " bank " << c.bank);
+        Bench b;
+        ASSERT_TRUE(b.start());
+        tb::Engine& e = b.e();
+        e.main.credits = c.credits;
+        e.m.bank = c.bank;
+        b.dialogs.answers = {false};
+        if (!c.asks)
+            b.random.push(6); // New game rolls for a hold offer
+        e.menu("Main", "newgame");
+        EXPECT_EQ(b.dialogs.shown.size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(e.m.bank, c.asks ? c.bank : 0.0f);
+        EXPECT_EQ(e.main.credits, c.asks ? c.credits : 10.0f);
+    }
+}
