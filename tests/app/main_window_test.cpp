@@ -157,3 +157,23 @@ TEST(MainWindow, ADisplayColourOutOfRangeShowsTheDisplayInItsDesignedRed) {
         EXPECT_GT(pixelsLitIn(shot, QColor(255, 0, 0)), 200) << "display_colour " << colour;
     }
 }
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay) {
+    struct Case {
+        const char* flag;
+        const char* says;
+    };
+    for (const Case c :
+         {Case{"--help", "--data-dir"}, Case{"--help", "--screenshot"}, Case{"--version", "2.03"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(var);
+        p.setProcessEnvironment(env);
+        p.start(TB_APP_BINARY, {c.flag});
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.flag;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.flag;
+        EXPECT_EQ(p.exitCode(), 0) << c.flag << ": " << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().contains(c.says)) << c.flag;
+    }
+}

@@ -209,7 +209,8 @@ TEST(NewGame, AsksWheneverCreditOrBankIsLeftAndNoKeepsBoth) {
         tb::Single credits, bank;
         bool asks;
     };
-    for (const Case c : {Case{0, 3.40f, true}, Case{1.25f, 0, true}, Case{1.25f, 3.40f, true}, Case{0, 0, false}}) {
+    for (const Case c :
+         {Case{0, 3.40f, true}, Case{1.25f, 0, true}, Case{1.25f, 3.40f, true}, Case{0, 0, false}}) {
         SCOPED_TRACE(testing::Message() << "credits " << c.credits << " bank " << c.bank);
         Bench b;
         ASSERT_TRUE(b.start());

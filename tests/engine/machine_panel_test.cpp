@@ -181,8 +181,8 @@ TEST(ReelStrip, EveryRowOfTheSpunInTableShowsItsWindowOnItsReel) {
         std::array<int, 3> stops; // the stop whose window each reel shows
     };
     const Row rows[] = {
-        {"cherry", {5, 5, 5}},   {"bell", {1, 1, 1}},  {"rseven", {14, 8, 8}}, {"bseven", {3, 3, 12}},
-        {"pound", {2, 2, 15}},   {"melon", {6, 13, 13}}, {"bar", {11, 4, 11}},
+        {"cherry", {5, 5, 5}}, {"bell", {1, 1, 1}},    {"rseven", {14, 8, 8}}, {"bseven", {3, 3, 12}},
+        {"pound", {2, 2, 15}}, {"melon", {6, 13, 13}}, {"bar", {11, 4, 11}},
     };
     for (const Row& r : rows)
         for (int reel = 1; reel <= 3; ++reel) {
@@ -192,7 +192,9 @@ TEST(ReelStrip, EveryRowOfTheSpunInTableShowsItsWindowOnItsReel) {
             Bench b;
             ASSERT_TRUE(b.start());
             tb::Engine& e = b.e();
-            const tb::Integer before = reel == 1 ? e.m.reel1_stop : reel == 2 ? e.m.reel2_stop : e.m.reel3_stop;
+            const tb::Integer before = reel == 1   ? e.m.reel1_stop
+                                       : reel == 2 ? e.m.reel2_stop
+                                                   : e.m.reel3_stop;
             (reel == 1 ? e.m.line_symbol1 : reel == 2 ? e.m.line_symbol2 : e.m.line_symbol3) = r.key;
             e.reels.show_spun_in(reel);
             EXPECT_EQ(e.main_form.reel(reel).picture, stop.window);
