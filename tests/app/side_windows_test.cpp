@@ -219,7 +219,7 @@ TEST(ReelGuideWindow, EveryStopsSymbolSitsInsideTheFramePlacedForIt) {
     }
 }
 
-TEST(NameEntryWindow, ItsHeadingFitsOnOneLine) {
+TEST(NameEntryWindow, ItsHeadingFitsOnOneLineOverACalmBackdrop) {
     App app;
     app.game->engine().m.bank = 30.4f;
     trigger(app, "Exit");
@@ -227,6 +227,16 @@ TEST(NameEntryWindow, ItsHeadingFitsOnOneLine) {
     ASSERT_TRUE(heading);
     const QString text = QString::fromStdString(app.game->engine().highscores.enternam.label1.text);
     EXPECT_LE(QFontMetrics(heading->font()).horizontalAdvance(text), heading->width());
+
+    // Round the button, where no control covers it, the ground is the
+    // window's own lavender, not the dark cabinet shining through.
+    const QImage shot = app.game->window("Enternam")->canvas()->grab().toImage();
+    for (int y = shot.height() - 40; y < shot.height() - 8; y += 3)
+        for (int x : {12, 30, shot.width() - 30, shot.width() - 12}) {
+            const QColor c = shot.pixelColor(x, y);
+            EXPECT_TRUE(c.blue() > 190 && c.green() > 150 && c.red() > 150)
+                << x << "," << y << " is " << c.name().toStdString();
+        }
 }
 
 TEST(SideWindows, ThoseOutOfTheTaskBarAreToolWindowsOfTheCabinetAndAllOpenCentredOnIt) {
