@@ -2,10 +2,12 @@
 #include "form_window.h"
 
 #include "accessible_names.h"
+#include "art/cabinet.h"
 #include "art/picture_store.h"
 #include "led_display.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 #include <cmath>
 
@@ -193,14 +196,13 @@ class Canvas : public QWidget {
         p.fillRect(rect(), qcolour(form_.back_colour));
         if (form_.background.empty())
             return;
-        p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
-        // On a small window the cabinet's picture is a backdrop only: veiled
-        // in the window's own colour so that its controls read clearly.
-        if (PictureStore::designSize(qs(form_.background)) != design) {
-            QColor veil = qcolour(form_.back_colour);
-            veil.setAlphaF(0.6);
-            p.fillRect(rect(), veil);
+        // On a small window the cabinet's picture would be a crowd of shrunken
+        // parts behind the controls: it gets a quiet backdrop of its own.
+        if (form_.background == "back" && PictureStore::designSize(qs(form_.background)) != design) {
+            art::paintBackdrop(p, rect(), qcolour(form_.back_colour));
+            return;
         }
+        p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
     }
 
   private:
@@ -264,9 +266,15 @@ FormWindow::FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, 
         flags = Qt::SplashScreen | Qt::FramelessWindowHint;
         break;
     }
+    // A window kept out of the task bar is a tool window of its owner, so it
+    // stays above the cabinet and goes with it.
+    if (!form.in_taskbar && parent && form.frame != tb::FrameStyle::borderless)
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
     if (form.topmost)
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* focus) { reportActivation(focus && focus == windowHandle()); });
     sync();
     fitWindowToCanvas();
 }
@@ -480,9 +488,19 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FormWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && input_.activation)
-        input_.activation(isActiveWindow());
+    if (event->type() == QEvent::ActivationChange)
+        reportActivation(QApplication::activeWindow() == this);
     QMainWindow::changeEvent(event);
+}
+
+// The machine asks whether the player is in this very window. Qt counts a
+// tool window as active along with its owner and then tells it nothing when
+// the player moves between the two, so the focus window is watched as well.
+void FormWindow::reportActivation(bool active) {
+    if (active == active_ || !input_.activation)
+        return;
+    active_ = active;
+    input_.activation(active);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

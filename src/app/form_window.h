@@ -56,6 +56,7 @@ class FormWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void reportActivation(bool active);
     void buildMenus();
     QWidget* buildControl(tb::Control& c);
     void syncControl(const tb::Control& c, QWidget* w);
@@ -71,6 +72,7 @@ class FormWindow : public QMainWindow {
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
     int frontRequests_ = 0;
+    bool active_ = false;    // as last reported to the machine
     std::string background_; // what the canvas last painted
     tb::Rgb backColour_;
     double zoom_ = 1.0;

@@ -69,7 +69,8 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
                                                         static_cast<tb::DesktopPort&>(*this), files},
                                            *random_);
     engine_->scheduler.set_time_of_day_at_start(QTime::currentTime().msecsSinceStartOfDay());
-    engine_->update_check.site = site_address();
+    engine_->update_check.set_site(site_address());
+    engine_->update_check.installed_help = installed_help_page();
     const QString point = QLocale::system().decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 0x80)
         engine_->decimal_point = char(point[0].unicode());
@@ -80,7 +81,10 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
 }
 
 GameApp::~GameApp() {
+    // The side windows first: some are owned by the main window, which would take them along.
+    FormWindow* main = windows_.take("Main");
     qDeleteAll(windows_);
+    delete main;
     // Closed windows still waiting for their deletion go too: they would
     // report their activation to a game that is gone.
     for (const QPointer<FormWindow>& w : closed_)
@@ -213,7 +217,11 @@ void GameApp::syncWindows() {
                     engine_->deactivated(formName);
                 afterInput();
             };
-            w = new FormWindow(*f, pictures_, std::move(input));
+            // Owned by the cabinet only while it is up: the table shown as the
+            // game ends, with the cabinet gone, stands on its own.
+            FormWindow* owner =
+                f->in_taskbar || !engine_->main_form.visible ? nullptr : windows_.value("Main");
+            w = new FormWindow(*f, pictures_, std::move(input), owner);
             windows_.insert(name, w);
             if (f->name == "Main") {
                 w->setKeyMap(mainKeyMap());
@@ -224,8 +232,12 @@ void GameApp::syncWindows() {
         }
         w->sync();
         if (f->visible && !w->isVisible()) {
-            // New windows open in the middle of the screen.
-            if (QScreen* screen = QGuiApplication::primaryScreen())
+            // Side windows open over the middle of the cabinet, wherever it
+            // was moved; the cabinet itself in the middle of the screen.
+            const FormWindow* main = windows_.value("Main");
+            if (main && main != w && main->isVisible() && engine_->main_form.visible)
+                w->move(main->frameGeometry().center() - w->rect().center());
+            else if (QScreen* screen = QGuiApplication::primaryScreen())
                 w->move(screen->availableGeometry().center() - w->rect().center());
             view_->show(w);
         } else if (!f->visible && w->isVisible()) {

@@ -2,6 +2,7 @@
 //
 //   tumblebrass [--data-dir DIR]
 //   tumblebrass --screenshot FILE.png [--window NAME] [--zoom PERCENT] [--data-dir DIR]
+//   tumblebrass --help | --version
 #include "game_app.h"
 
 #include <QApplication>
@@ -104,33 +105,57 @@ void shutDownOnSignals(tbapp::GameApp& game) {
         ::sigaction(sig, &sa, nullptr);
 }
 
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption dataDir{"data-dir", "Keep game.dat and hscore.dat in DIR.", "DIR"};
+    QCommandLineOption shot{
+        "screenshot", "Start offscreen, save a PNG of a window to FILE and exit without saving.", "FILE"};
+    QCommandLineOption window{"window",
+                              "The window to grab: main, banner, about, highscores, enternam, statistics, "
+                              "reelguide.",
+                              "NAME"};
+    QCommandLineOption seed{"seed", "Seed the machine's chance with N (for replays).", "N"};
+    QCommandLineOption zoom{"zoom", "With --screenshot: draw the window at PERCENT (50 to 400).", "PERCENT"};
+
+    CommandLine() {
+        // No display name: the desktop would append it to every window title.
+        QCoreApplication::setApplicationName("tumblebrass");
+        QCoreApplication::setApplicationVersion("2.03");
+        parser.setApplicationDescription("A UK pub fruit machine.");
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({dataDir, shot, window, seed, zoom});
+    }
+};
+
+// --help and --version only print: they must work without a display.
+bool onlyPrints(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* flag : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            if (QByteArray(argv[i]) == flag)
+                return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (onlyPrints(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        CommandLine cl;
+        cl.parser.process(app); // prints and exits
+        return 0;
+    }
     // A screenshot needs no display: choose the offscreen platform before Qt starts.
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--screenshot" && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName("tumblebrass");
-    QGuiApplication::setApplicationDisplayName("Tumblebrass");
-    QCoreApplication::setApplicationVersion("2.03");
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription("A UK pub fruit machine.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption dataDir("data-dir", "Keep game.dat and hscore.dat in DIR.", "DIR");
-    QCommandLineOption shot(
-        "screenshot", "Start offscreen, save a PNG of a window to FILE and exit without saving.", "FILE");
-    QCommandLineOption window("window",
-                              "The window to grab: main, banner, about, highscores, enternam, statistics, "
-                              "reelguide.",
-                              "NAME");
-    QCommandLineOption seed("seed", "Seed the machine's chance with N (for replays).", "N");
-    QCommandLineOption zoom("zoom", "With --screenshot: draw the window at PERCENT (50 to 400).", "PERCENT");
-    parser.addOptions({dataDir, shot, window, seed, zoom});
+    CommandLine cl;
+    QCommandLineParser& parser = cl.parser;
+    const QCommandLineOption &dataDir = cl.dataDir, &shot = cl.shot, &window = cl.window, &seed = cl.seed,
+                             &zoom = cl.zoom;
     parser.process(app);
 
     tbapp::AppOptions options;

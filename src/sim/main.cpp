@@ -64,6 +64,49 @@ struct Args {
     std::string data_dir;
 };
 
+constexpr const char* usage = "usage: tumblebrass-sim [--games N] [--seed S] [--data-dir DIR]\n"
+                              "       tumblebrass-sim --monkey --events N --seed S [--replay-out FILE] "
+                              "[--record FILE] [--data-dir DIR]\n"
+                              "       tumblebrass-sim --replay FILE\n";
+
+constexpr const char* help_text =
+    "Plays Tumblebrass with no window, in virtual time, and prints what happened.\n"
+    "The player presses START whenever it is lit, holds every pair it is offered,\n"
+    "moves the bank into credit when the credit runs out, and starts a new game\n"
+    "when neither is left.\n"
+    "\n"
+    "Options:\n"
+    "  --games N       paid plays to make (default 1000)\n"
+    "  --seed S        seed of the machine's chance (default 1); a seed gives the same figures every time\n"
+    "  --data-dir DIR  start from the game.dat and hscore.dat in DIR (never written); default: the shipped "
+    "ones\n"
+    "  --monkey        press, click and type at random over every window instead, checking the machine's\n"
+    "                  promises after every event (see docs/RELIABILITY.md); --events N inputs,\n"
+    "                  --replay-out FILE where a failure's replay goes, --record FILE records the run\n"
+    "  --replay FILE   play a recorded run again and print its digest (see docs/REPLAY.md)\n"
+    "  -h, --help      this text\n"
+    "\n"
+    "Output, one figure a line:\n"
+    "  games                   paid plays made\n"
+    "  seed                    the seed used\n"
+    "  wall_seconds            real time the run took\n"
+    "  games_per_second        paid plays per real second\n"
+    "  virtual_seconds         the machine's own time that passed\n"
+    "  virtual_per_wall        virtual seconds per real second\n"
+    "  ticks                   timer ticks run\n"
+    "  staked                  money staked on the paid plays\n"
+    "  paid                    money paid into the bank\n"
+    "  payout_percent          paid / staked * 100\n"
+    "  hit_rate                share of paid plays with a line win\n"
+    "  line_wins               paid plays with a line win\n"
+    "  spin_ins                free LET 'EM SPIN spin-ins\n"
+    "  spin_in_wins            spin-ins that won\n"
+    "  coins_inserted          transfers of the bank into credit\n"
+    "  new_games               new games started with nothing left\n"
+    "  machine_payout_percent  the machine's own percentage at the end, from its running totals\n"
+    "\n"
+    "Exit status: 0 done, 1 the machine could not start or stalled with credit, 2 bad options.\n";
+
 std::optional<Args> parse(int argc, char** argv) {
     Args a;
     for (int i = 1; i < argc; ++i) {
@@ -138,11 +181,16 @@ std::optional<tbsim::MonkeyOptions> parse_monkey(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(usage, stdout);
+            std::fputs(help_text, stdout);
+            return 0;
+        }
     if (argc >= 2 && !std::strcmp(argv[1], "--monkey")) {
         const auto o = parse_monkey(argc, argv);
         if (!o) {
-            std::fprintf(stderr, "usage: tumblebrass-sim --monkey --events N --seed S [--replay-out FILE] "
-                                 "[--record FILE] [--data-dir DIR]\n");
+            std::fputs(usage, stderr);
             return 2;
         }
         return tbsim::run_monkey(*o);
@@ -151,9 +199,7 @@ int main(int argc, char** argv) {
         return tbsim::run_replay(argv[2]);
     const auto args = parse(argc, argv);
     if (!args) {
-        std::fprintf(stderr, "usage: tumblebrass-sim --games N --seed S [--data-dir DIR]\n"
-                             "       tumblebrass-sim --monkey --events N --seed S [--replay-out FILE]\n"
-                             "       tumblebrass-sim --replay FILE\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     SilentAudio audio;
@@ -203,7 +249,7 @@ int main(int argc, char** argv) {
         } else {
             if (fig.games >= args->games)
                 break;
-            if (s.credits > tb::money::play_needs) {
+            if (tb::money::can_stake(s.credits)) {
                 std::fprintf(stderr, "the machine waits with credit and START dark (tick %ld)\n", fig.ticks);
                 std::fprintf(stderr, "credits %f bank %f win %f due %s call %s held %s%s%s line %s %s %s\n",
                              s.credits, e.m.bank, e.m.win_amount, s.spin_in_due.c_str(),
@@ -212,7 +258,7 @@ int main(int argc, char** argv) {
                              e.m.line_symbol3.c_str());
                 return 1;
             }
-            if (e.m.bank > tb::money::transfer_bank_above) {
+            if (tb::money::transferable(e.m.bank) > 0) {
                 e.menu("Main", "insertcoin");
                 ++fig.coins_inserted;
             } else {

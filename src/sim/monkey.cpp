@@ -164,8 +164,8 @@ class Run {
             bool ok;
             if (f.stopper.enabled && f.stopper.visible)
                 ok = step(input(Kind::mouse_down, "Main", "stopper"));
-            else if (f.transfer.enabled && f.transfer.visible && e.main.credits < tb::money::play_needs &&
-                     e.m.bank > tb::money::transfer_bank_above && !e.money.banktocredits.enabled())
+            else if (f.transfer.enabled && f.transfer.visible && !tb::money::can_stake(e.main.credits) &&
+                     tb::money::transferable(e.m.bank) > 0 && !e.money.banktocredits.enabled())
                 ok = step(input(Kind::mouse_down, "Main", "transfer"));
             else if (auto due = e.scheduler.until_next_tick())
                 ok = step(advance(*due));
@@ -239,8 +239,7 @@ class Run {
         if (f.start.enabled && f.start.visible)
             return true;
         // An empty machine: nothing left to play with and nothing under way.
-        return !any_busy(e) && e.main.credits < tb::money::play_needs &&
-               e.m.bank <= tb::money::transfer_bank_above && e.m.win_amount <= tb::money::payout_threshold;
+        return !any_busy(e) && tb::money::empty_machine(e.m, e.main);
     }
 
     static std::string busy_features(tb::Engine& e) {

@@ -1,6 +1,8 @@
 // main_window_test.cpp: the main window drawn from the engine, on Qt's
 // offscreen platform.
 #include "app_fixture.h"
+#include "core/default_files.h"
+#include "core/state_files.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -113,5 +115,65 @@ TEST(MainWindow, TheScreenshotCommandGrabsEveryWindow) {
         EXPECT_FALSE(shot.isNull()) << name;
         EXPECT_GT(shot.width(), 100) << name;
         EXPECT_FALSE(QFile::exists(dir.filePath("data/hscore.dat"))) << name << " saved a file";
+    }
+}
+
+namespace {
+
+// Pixels of a picture that are clearly `c`: each channel of `c` that is on
+// at least half on in the pixel, each that is off under half.
+int pixelsLitIn(const QImage& img, QColor c) {
+    auto half = [](int pixel, int colour) { return colour > 0 ? pixel > colour / 2 : pixel < 128; };
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            n += half(p.red(), c.red()) && half(p.green(), c.green()) && half(p.blue(), c.blue());
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(MainWindow, ADisplayColourOutOfRangeShowsTheDisplayInItsDesignedRed) {
+    for (int colour : {0, 7}) {
+        QTemporaryDir dir;
+        tb::MachineState m;
+        ASSERT_FALSE(tb::decode_game(tb::defaults::game_dat, m));
+        m.display_colour = static_cast<tb::Integer>(colour);
+        QFile file(dir.filePath("game.dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(tb::encode_game(m)));
+        file.close();
+        tbapp::AppOptions options;
+        options.dataDir = dir.path();
+        options.quiet = true;
+        options.exitOnQuit = false;
+        tbapp::GameApp game(options);
+        ASSERT_TRUE(game.startNow());
+        QWidget* display = game.window("Main")->findChild<QWidget*>("displayline");
+        ASSERT_TRUE(display);
+        const QImage shot = display->grab().toImage();
+        EXPECT_GT(pixelsLitIn(shot, QColor(255, 0, 0)), 200) << "display_colour " << colour;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay) {
+    struct Case {
+        const char* flag;
+        const char* says;
+    };
+    for (const Case c :
+         {Case{"--help", "--data-dir"}, Case{"--help", "--screenshot"}, Case{"--version", "2.03"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(var);
+        p.setProcessEnvironment(env);
+        p.start(TB_APP_BINARY, {c.flag});
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.flag;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.flag;
+        EXPECT_EQ(p.exitCode(), 0) << c.flag << ": " << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().contains(c.says)) << c.flag;
     }
 }

@@ -1,6 +1,7 @@
 // side_windows_test.cpp: the side windows open from their menu entries and
 // close again; the whole quit path with a high score, through the widgets.
 #include "app_fixture.h"
+#include "art/reels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,9 +130,10 @@ TEST(SideWindows, StatisticsClosesWhenLeftButNotForItsOwnResetQuestion) {
     // The question hands the focus back, so leaving the window later still closes it.
     EXPECT_TRUE(QTest::qWaitForWindowActive(stats));
 
+    // Qt counts the cabinet active already while its tool window is, so the
+    // wait is for the window to go.
     app.main()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app.main()));
-    EXPECT_FALSE(app.game->window("Statistics"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.game->window("Statistics"); }));
 }
 
 TEST(SideWindows, EscapeClosesTheAboutBox) {
@@ -191,4 +193,68 @@ TEST(SideWindows, AMessageThatArrivesInTheStatisticsWindowClosesItSafely) {
     app.game->engine().platform.dialogs.warn("Tumblebrass Update", "You currently have the latest version.");
     EXPECT_FALSE(app.game->window("Statistics"));
     EXPECT_TRUE(app.main()->isVisible());
+}
+
+TEST(ReelGuideWindow, EveryStopsSymbolSitsInsideTheFramePlacedForIt) {
+    App app;
+    tb::Engine& e = app.game->engine();
+    for (int stop = 1; stop <= tbapp::art::StripLength; ++stop) {
+        e.m.reel1_stop = e.m.reel2_stop = e.m.reel3_stop = static_cast<tb::Integer>(stop);
+        e.reel_guide.form.unload();
+        app.game->syncWindows();
+        e.menu("Main", "rguidemenu");
+        app.game->syncWindows();
+        for (int reel = 1; reel <= 3; ++reel) {
+            QWidget* strip = app.control("Reelguide", qPrintable(QString("Image%1").arg(reel)));
+            QWidget* frame = app.control("Reelguide", qPrintable(QString("Shape%1").arg(reel)));
+            ASSERT_TRUE(strip && frame);
+            ASSERT_EQ(strip->size(), tbapp::art::ReelStripSize);
+            const QRectF box = tbapp::art::reelStripSymbolBox(stop).translated(strip->pos());
+            EXPECT_TRUE(QRectF(frame->geometry()).contains(box.center()))
+                << "stop " << stop << " reel " << reel;
+            // The whole symbol, not just its centre, lies within the frame's height.
+            EXPECT_GE(box.top(), frame->geometry().top() - 1) << "stop " << stop;
+            EXPECT_LE(box.bottom(), frame->geometry().bottom() + 2) << "stop " << stop;
+        }
+    }
+}
+
+TEST(NameEntryWindow, ItsHeadingFitsOnOneLineOverACalmBackdrop) {
+    App app;
+    app.game->engine().m.bank = 30.4f;
+    trigger(app, "Exit");
+    QWidget* heading = app.control("Enternam", "Label1");
+    ASSERT_TRUE(heading);
+    const QString text = QString::fromStdString(app.game->engine().highscores.enternam.label1.text);
+    EXPECT_LE(QFontMetrics(heading->font()).horizontalAdvance(text), heading->width());
+
+    // Round the button, where no control covers it, the ground is the
+    // window's own lavender, not the dark cabinet shining through.
+    const QImage shot = app.game->window("Enternam")->canvas()->grab().toImage();
+    for (int y = shot.height() - 40; y < shot.height() - 8; y += 3)
+        for (int x : {12, 30, shot.width() - 30, shot.width() - 12}) {
+            const QColor c = shot.pixelColor(x, y);
+            EXPECT_TRUE(c.blue() > 190 && c.green() > 150 && c.red() > 150)
+                << x << "," << y << " is " << c.name().toStdString();
+        }
+}
+
+TEST(SideWindows, ThoseOutOfTheTaskBarAreToolWindowsOfTheCabinetAndAllOpenCentredOnIt) {
+    struct Case {
+        const char* menu;
+        const char* form;
+        bool tool;
+    };
+    for (const Case& c : {Case{"Statistics", "Statistics", true}, Case{"View Highscores", "Highscore", true},
+                          Case{"About", "About", true}, Case{"Reel Guide", "Reelguide", false}}) {
+        App app;
+        app.main()->move(40, 30);
+        const QPoint centre = app.main()->frameGeometry().center();
+        trigger(app, c.menu);
+        tbapp::FormWindow* w = app.game->window(c.form);
+        ASSERT_TRUE(w) << c.form;
+        EXPECT_EQ(w->windowType() == Qt::Tool, c.tool) << c.form;
+        EXPECT_EQ(w->parentWidget() == app.main(), c.tool) << c.form;
+        EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 6) << c.form;
+    }
 }

@@ -110,7 +110,7 @@ class UpdateCheckOverHttp : public ::testing::Test {
     // The answer the player reads after "Check for Update".
     tbtest::FakeDialogs::Shown check(const std::string& site) {
         const std::size_t before = dialogs.shown.size();
-        engine.update_check.site = site;
+        engine.update_check.set_site(site);
         engine.menu("Main", "updatecheck");
         EXPECT_TRUE(wait_until([&] { return dialogs.shown.size() > before; }));
         return dialogs.shown.size() > before ? dialogs.shown.back() : tbtest::FakeDialogs::Shown{};
@@ -151,16 +151,23 @@ TEST_F(UpdateCheckOverHttp, EveryFailureIsToldToThePlayerAndTheGameGoesOn) {
         QByteArray response;
         bool answers;
         std::string reason; // a part of the message
+        bool closes = true;
     } cases[] = {
         {"not found", http_response(404, "Not Found", "no such file"), true, "404"},
-        {"silent server", {}, false, "did not answer"},
+        {"silent server", {}, false, "did not answer within 0.3 seconds"},
+        {"slow download", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n2.0", true,
+         "did not finish within 0.3 seconds", false},
         {"too large, announced", http_response(200, "OK", QByteArray(70 * 1024, '2')), true, "larger"},
         {"too large, unannounced", http_response(200, "OK", QByteArray(70 * 1024, '2'), false), true,
          "larger"},
+        {"broken compression",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 12\r\nConnection: close\r\n\r\n"
+         "not gzip at all",
+         true, "compressed (gzip), and it could not be unpacked"},
         {"not a number", http_response(200, "OK", "hello\r\n"), true, "version number"},
     };
     for (const Case& c : cases) {
-        CannedServer server(c.response, c.answers);
+        CannedServer server(c.response, c.answers, c.closes ? Then::close : Then::hang);
         const auto shown = check(server.site());
         EXPECT_EQ(shown.kind, "warning") << c.what;
         EXPECT_EQ(shown.title, "Tumblebrass Update") << c.what;
@@ -193,7 +200,7 @@ TEST_F(UpdateCheckOverHttp, AHostileServerIsToldClearlyInBoundedTimeAndTheGameGo
          "500 xxx"},
         {"a huge length, a small body", "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n2.04",
          Then::close, "larger"},
-        {"a body that never ends", http_response(200, "OK", "2.0", false), Then::hang, "did not answer"},
+        {"a body that never ends", http_response(200, "OK", "2.0", false), Then::hang, "did not finish"},
         {"an endless body", http_response(200, "OK", "2", false), Then::stream_on, "larger"},
         {"a compressed bomb",
          "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +

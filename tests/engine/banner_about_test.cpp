@@ -44,9 +44,9 @@ TEST(About, ShowsTheTitleVersionAndTheMachinesOwnDescription) {
     EXPECT_EQ(f.caption, "About Tumblebrass");
     EXPECT_EQ(f.lbl_title.text, "Tumblebrass");
     EXPECT_EQ(f.lbl_version.text, "Version 2.0");
-    EXPECT_EQ(f.lbl_description.text, "Tumblebrass is a realistic simulation game based aon a real UK Fruit "
+    EXPECT_EQ(f.lbl_description.text, "Tumblebrass is a realistic simulation game based on a real UK Fruit "
                                       "Machine with a \xC2\xA3"
-                                      "15 Jackpot Repeater and a seperate feature board.");
+                                      "15 Jackpot Repeater and a separate feature board.");
     EXPECT_EQ(f.pic_icon.picture, "icon");
     EXPECT_FALSE(f.lbl_disclaimer.text.empty());
     b.e().click("About", "cmdOK");
@@ -68,6 +68,10 @@ TEST(About, SystemInfoShowsThePlatformsFactsOrSaysTheyAreUnavailable) {
 
 TEST(SideWindows, TheirMenuEntriesAreShown) {
     Bench b;
-    for (const char* entry : {"gstat", "hscoreopen", "updatecheck", "co", "rguidemenu", "vws", "ab"})
+    for (const char* entry : {"gstat", "hscoreopen", "updatecheck", "co", "rguidemenu", "ab"})
         EXPECT_TRUE(b.e().main_form.menu_entry(entry)->visible) << entry;
+    // The website only in a build that has one.
+    EXPECT_FALSE(b.e().main_form.menu_entry("vws")->visible);
+    b.e().update_check.set_site("https://tumblebrass.example");
+    EXPECT_TRUE(b.e().main_form.menu_entry("vws")->visible);
 }

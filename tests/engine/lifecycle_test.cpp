@@ -89,6 +89,7 @@ TEST(StartUp, ADisplayColourOutOfRangeMarksNothingAndKeepsTheDisplaysOwnColour) 
     m.reelspin_mode = 9;
     b.files.files["game.dat"] = tb::encode_game(m);
     const tb::Rgb own = b.e().main_form.displayline.fore;
+    EXPECT_EQ(own, (tb::Rgb{255, 0, 0})) << "the display's own colour is the red it was designed with";
     ASSERT_TRUE(b.start());
     for (const char* entry :
          {"red", "purple", "pink", "blue", "yellow", "green", "fastspin", "slowspin", "randomspin"})
@@ -229,4 +230,27 @@ TEST(StartUp, ADamagedFileIsQuotedReadablyInTheMessage) {
     const std::string& text = b.dialogs.shown[0].text;
     EXPECT_NE(text.find("Line 2: \"8?0\" is not a number"), std::string::npos) << text;
     EXPECT_EQ(text.find('\0'), std::string::npos);
+}
+
+TEST(NewGame, AsksWheneverCreditOrBankIsLeftAndNoKeepsBoth) {
+    struct Case {
+        tb::Single credits, bank;
+        bool asks;
+    };
+    for (const Case c :
+         {Case{0, 3.40f, true}, Case{1.25f, 0, true}, Case{1.25f, 3.40f, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "credits " << c.credits << " bank " << c.bank);
+        Bench b;
+        ASSERT_TRUE(b.start());
+        tb::Engine& e = b.e();
+        e.main.credits = c.credits;
+        e.m.bank = c.bank;
+        b.dialogs.answers = {false};
+        if (!c.asks)
+            b.random.push(6); // New game rolls for a hold offer
+        e.menu("Main", "newgame");
+        EXPECT_EQ(b.dialogs.shown.size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(e.m.bank, c.asks ? c.bank : 0.0f);
+        EXPECT_EQ(e.main.credits, c.asks ? c.credits : 10.0f);
+    }
 }

@@ -174,3 +174,30 @@ TEST(ReelStrip, SpunInSymbolsShowTheirOwnWindowOnEachReelAndKeepTheStop) {
     EXPECT_EQ(b.e().main_form.reel3.picture, "spc");
     EXPECT_EQ(b.e().m.reel3_stop, 12);
 }
+
+TEST(ReelStrip, EveryRowOfTheSpunInTableShowsItsWindowOnItsReel) {
+    struct Row {
+        const char* key;
+        std::array<int, 3> stops; // the stop whose window each reel shows
+    };
+    const Row rows[] = {
+        {"cherry", {5, 5, 5}}, {"bell", {1, 1, 1}},    {"rseven", {14, 8, 8}}, {"bseven", {3, 3, 12}},
+        {"pound", {2, 2, 15}}, {"melon", {6, 13, 13}}, {"bar", {11, 4, 11}},
+    };
+    for (const Row& r : rows)
+        for (int reel = 1; reel <= 3; ++reel) {
+            SCOPED_TRACE(testing::Message() << r.key << " on reel " << reel);
+            const tb::StripStop& stop = tb::strip_stop(r.stops[static_cast<std::size_t>(reel - 1)]);
+            EXPECT_EQ(stop.line_symbol, std::string(r.key)) << "the window has the symbol on the line";
+            Bench b;
+            ASSERT_TRUE(b.start());
+            tb::Engine& e = b.e();
+            const tb::Integer before = reel == 1   ? e.m.reel1_stop
+                                       : reel == 2 ? e.m.reel2_stop
+                                                   : e.m.reel3_stop;
+            (reel == 1 ? e.m.line_symbol1 : reel == 2 ? e.m.line_symbol2 : e.m.line_symbol3) = r.key;
+            e.reels.show_spun_in(reel);
+            EXPECT_EQ(e.main_form.reel(reel).picture, stop.window);
+            EXPECT_EQ(reel == 1 ? e.m.reel1_stop : reel == 2 ? e.m.reel2_stop : e.m.reel3_stop, before);
+        }
+}

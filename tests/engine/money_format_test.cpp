@@ -48,8 +48,9 @@ TEST(MoneyFormat, PlainTextIsTheShortestFormOfASingle) {
 }
 
 TEST(MoneyLines, TheCreditAlwaysStartsInColumn22) {
-    const std::pair<Single, int> banks[] = {{0, 16},  {2.4f, 16},  {9.99f, 16},
-                                            {15, 15}, {99.5f, 15}, {150, 14}};
+    // A bank a hair off the pence spaces as it reads: 9.9999952 shows 10.00.
+    const std::pair<Single, int> banks[] = {{0, 16},  {2.4f, 16},  {9.99f, 16},   {9.9999952f, 15},
+                                            {15, 15}, {99.5f, 15}, {99.996f, 14}, {150, 14}};
     for (auto [bank, blanks] : banks) {
         const std::string line = bank_credits_line(bank, 10);
         EXPECT_EQ(line, " " + fixed(bank) + std::string(blanks, ' ') + "10.00");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tbtest;
 
 namespace {
@@ -130,49 +132,66 @@ TEST(InsertCoin, MovesOnePoundInFourStepsAfterAnIdleTickThenRefusesAFullCredit) 
 TEST(InsertCoin, ExplainsWhyNothingCanBeMoved) {
     struct Case {
         tb::Single bank, credits;
-        const char* text; // nullptr: no message
+        const char* text;
     };
     const Case cases[] = {
         {0.00f, 0.00f, "You have no credits to insert!  Start a new game!"},
         {0.00f, 5.00f, "You have no credits to insert!  Start a new game!"},
         {0.05f, 5.00f, "You have no credits to insert!  Continue your game!"},
+        {0.20f, 5.00f, "You have no credits to insert!  Continue your game!"},
         {3.00f, 10.00f, "Please play the game a little and then Insert Credits!!"},
-        {0.05f, 0.00f, nullptr},
+        // Less than a stake left in the bank and no credit: the game is over.
+        {0.05f, 0.00f, "You have no credits to insert!  Start a new game!"},
+        {0.20f, 0.00f, "You have no credits to insert!  Start a new game!"},
     };
     for (const Case& c : cases) {
         Bench b;
         start_bench(b);
         b.e().m.bank = c.bank;
         b.e().main.credits = c.credits;
+        b.e().main_form.start.enabled = false;
         b.e().money.insert_coin();
         SCOPED_TRACE(testing::Message() << "bank " << c.bank << " credits " << c.credits);
         EXPECT_FALSE(b.e().money.banktocredits.enabled());
-        if (!c.text) {
-            EXPECT_TRUE(b.dialogs.shown.empty());
-            continue;
-        }
+        EXPECT_FALSE(b.e().main_form.start.enabled);
         ASSERT_EQ(b.dialogs.shown.size(), 1u);
         EXPECT_EQ(b.dialogs.shown[0].text, c.text);
     }
 }
 
-TEST(InsertCoin, ABankBelowOnePoundMovesWhatItHoldsAndNeverGoesBelowZero) {
-    Bench b;
-    start_bench(b);
-    tb::Engine& e = b.e();
-    e.m.bank = 0.40f;
-    e.main.credits = 0;
-    e.money.insert_coin();
-    for (int tick = 0; tick < 10; ++tick) {
-        e.advance(100);
-        EXPECT_GE(e.m.bank, 0.0f);
+TEST(InsertCoin, MovesWholeStakesOnlyAndLeavesTheRestInTheBank) {
+    struct Case {
+        tb::Single bank, credits;
+        tb::Single bank_after, credits_after;
+        int steps;
+        bool start_lit;
+    };
+    const Case cases[] = {
+        {0.40f, 0.00f, 0.15f, 0.25f, 1, true},  {0.25f, 0.00f, 0.00f, 0.25f, 1, true},
+        {0.95f, 0.00f, 0.20f, 0.75f, 3, true},  {1.20f, 0.00f, 0.20f, 1.00f, 4, true},
+        {5.00f, 9.75f, 4.00f, 10.75f, 4, true}, {0.25f, -0.25f, 0.00f, 0.00f, 1, false},
+    };
+    for (const Case& c : cases) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.m.bank = c.bank;
+        e.main.credits = c.credits;
+        e.main_form.start.enabled = false;
+        SCOPED_TRACE(testing::Message() << "bank " << c.bank << " credits " << c.credits);
+        e.money.insert_coin();
+        EXPECT_EQ(e.main_form.start.enabled, c.start_lit);
+        for (int tick = 0; tick < 10; ++tick) {
+            e.advance(100);
+            EXPECT_GE(e.m.bank, 0.0f);
+        }
+        EXPECT_EQ(e.m.bank, c.bank_after);
+        EXPECT_EQ(e.main.credits, c.credits_after);
+        EXPECT_EQ(count(b.audio.effects, "win2bank"), c.steps);
+        EXPECT_FALSE(e.money.banktocredits.enabled());
+        EXPECT_TRUE(e.main_form.transfer.enabled);
+        EXPECT_TRUE(b.dialogs.shown.empty());
     }
-    EXPECT_EQ(e.m.bank, 0.0f);
-    EXPECT_NEAR(e.main.credits, 0.40f, 1e-6);
-    EXPECT_EQ(count(b.audio.effects, "win2bank"), 2);
-    EXPECT_EQ(b.display(), money_line("0.00", "0.40"));
-    EXPECT_FALSE(e.money.banktocredits.enabled());
-    EXPECT_TRUE(e.main_form.transfer.enabled);
 }
 
 TEST(InsertCoin, CreditBelowAWholeStakeCannotPlay) {
@@ -184,4 +203,145 @@ TEST(InsertCoin, CreditBelowAWholeStakeCannotPlay) {
     EXPECT_FLOAT_EQ(e.main.credits, 0.15f);
     EXPECT_FALSE(e.spin.reelspin1.enabled());
     EXPECT_FALSE(e.main_form.start.enabled);
+}
+
+TEST(WholePence, EveryAmountIsTheSingleNearestAWholeNumberOfPence) {
+    EXPECT_EQ(tb::money::whole_pence(5.99999857), 6.0f);
+    EXPECT_EQ(tb::money::whole_pence(9.99999523), 10.0f);
+    EXPECT_EQ(tb::money::whole_pence(0.1 + 0.2), 0.3f);
+    EXPECT_EQ(tb::money::whole_pence(0.125), 0.13f) << "halves away from zero";
+    EXPECT_EQ(tb::money::whole_pence(-0.125), -0.13f);
+    EXPECT_EQ(tb::money::whole_pence(-1.43e-6), 0.0f);
+    EXPECT_FALSE(std::signbit(tb::money::whole_pence(-1.43e-6))) << "no -0.00";
+    EXPECT_EQ(tb::money::whole_pence(12345.678), 12345.68f);
+}
+
+TEST(EmptyMachine, IsCreditBelowAStakeWithNoStakeInTheBankAndNoWinToPay) {
+    struct Case {
+        tb::Single credits, bank, win;
+        bool empty;
+    };
+    const Case cases[] = {
+        {0.00f, 0.00f, 0.00f, true},  {0.20f, 0.00f, 0.00f, true},  {-0.25f, 0.00f, 0.00f, true},
+        {0.00f, 0.20f, 0.00f, true},  {0.00f, 0.10f, 0.10f, true},  {0.25f, 0.00f, 0.00f, false},
+        {0.00f, 0.25f, 0.00f, false}, {0.00f, 0.00f, 0.20f, false}, {0.20f, 5.00f, 0.00f, false},
+    };
+    for (const Case& c : cases) {
+        tb::MachineState m;
+        tb::MainState s;
+        s.credits = c.credits;
+        m.bank = c.bank;
+        m.win_amount = c.win;
+        EXPECT_EQ(tb::money::empty_machine(m, s), c.empty)
+            << "credits " << c.credits << " bank " << c.bank << " win " << c.win;
+    }
+}
+
+namespace {
+
+void pay_win(Bench& b, tb::Single win) {
+    b.e().m.win_amount = win;
+    b.e().money.wintobank.start();
+    settle(b);
+}
+
+// Every stake the credit can pay, and every stake the bank can move back, until neither is left.
+void play_out(Bench& b) {
+    tb::Engine& e = b.e();
+    for (;;) {
+        while (tb::money::can_stake(e.main.credits)) {
+            e.money.take_stake();
+            e.money.update_totals();
+        }
+        if (tb::money::transferable(e.m.bank) == 0)
+            return;
+        e.money.insert_coin();
+        settle(b);
+    }
+}
+
+} // namespace
+
+TEST(MoneyNeverDrifts, EveryThreeWinSequenceEndsOnTheExactBankAndTheEmptyMachineRestarts) {
+    const int wins[] = {1, 2, 4, 5, 6, 8, 15};
+    for (int w1 : wins)
+        for (int w2 : wins)
+            for (int w3 : wins) {
+                SCOPED_TRACE(testing::Message() << "wins " << w1 << ", " << w2 << ", " << w3);
+                Bench b;
+                start_bench(b);
+                tb::Engine& e = b.e();
+                e.m.total_staked = 100;
+                e.main.credits = 10.75f;
+                for (int w : {w1, w2, w3})
+                    pay_win(b, static_cast<tb::Single>(w));
+                const int sum = w1 + w2 + w3;
+                ASSERT_EQ(e.m.bank, static_cast<tb::Single>(sum));
+                EXPECT_EQ(e.m.win_amount, 0.0f);
+                EXPECT_EQ(e.m.last_win, static_cast<tb::Single>(w3));
+                ASSERT_EQ(b.display().size(), 26u) << b.display();
+                EXPECT_EQ(b.display().substr(21), "10.75");
+                EXPECT_TRUE(e.main_form.start.enabled);
+
+                play_out(b);
+                EXPECT_EQ(e.main.credits, 0.0f);
+                EXPECT_EQ(e.m.bank, 0.0f);
+                EXPECT_EQ(e.m.total_staked, static_cast<tb::Single>(100 + (43 + sum * 4) * 0.25));
+                b.random.push(6); // New game rolls for a hold offer
+                for (int reel : {3, 2, 1, 2, 3, 1})
+                    e.mouse_down("Main", "hold" + std::to_string(reel));
+                EXPECT_EQ(e.main.credits, 10.0f);
+            }
+}
+
+TEST(MoneyNeverDrifts, BanksOfTenAndAHundredPoundsPaidInStepsKeepTheCreditInColumn22) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.m.total_staked = 100;
+    for (int w : {4, 6})
+        pay_win(b, static_cast<tb::Single>(w));
+    EXPECT_EQ(b.display(), " 10.00" + std::string(15, ' ') + "10.00");
+    for (int w : {15, 15, 15, 15, 15, 8, 5, 2})
+        pay_win(b, static_cast<tb::Single>(w));
+    EXPECT_EQ(e.m.bank, 100.0f);
+    EXPECT_EQ(b.display(), " 100.00" + std::string(14, ' ') + "10.00");
+}
+
+TEST(Payout, ItsEndLightsStartOnlyForCreditThatPaysAStake) {
+    struct Case {
+        tb::Single credits;
+        bool start_lit;
+    };
+    for (const Case c : {Case{0.25f, true}, Case{0.20f, false}, Case{0.0f, false}, Case{10.0f, true}}) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.m.total_staked = 100;
+        e.main.credits = c.credits;
+        e.main_form.start.enabled = false;
+        pay_win(b, 1.0f);
+        EXPECT_EQ(e.main_form.start.enabled, c.start_lit) << "credits " << c.credits;
+    }
+}
+
+TEST(RestartSequence, AnEmptyMachinesFewPenceCountAsNoCredit) {
+    struct Case {
+        tb::Single credits, bank;
+        bool restarts;
+    };
+    for (const Case c : {Case{0.20f, 0.0f, true}, Case{0.0f, 0.20f, true}, Case{0.20f, 0.25f, false},
+                         Case{0.25f, 0.0f, false}}) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.main.credits = c.credits;
+        e.m.bank = c.bank;
+        if (c.restarts)
+            b.random.push(6);
+        for (int reel : {3, 2, 1, 2, 3, 1})
+            e.mouse_down("Main", "hold" + std::to_string(reel));
+        EXPECT_EQ(e.main.credits, c.restarts ? 10.0f : c.credits)
+            << "credits " << c.credits << " bank " << c.bank;
+    }
 }

@@ -302,3 +302,28 @@ TEST(NewGame, DuringASpinLeavesStartAndTheHoldsToTheReelsStop) {
     EXPECT_TRUE(e.main_form.start.enabled);
     EXPECT_FALSE(tbtest::machine_busy(e));
 }
+
+TEST(RedrawRules, AfterThreeHeldPairsReel3MayCompleteTheLineItsPairWasHeldFor) {
+    // The third held pair in a row spins in for free; a paid play with a pair
+    // held then may land the third symbol, which is what the pairs earned.
+    struct Case {
+        tb::Integer pair_hold_count;
+        std::vector<int> draws; // reel 3's draws, then the die
+        int final_stop;
+    };
+    for (const Case& c : {Case{3, {1}, 1}, Case{2, {1, 5, 6}, 5}}) {
+        SCOPED_TRACE(testing::Message() << "pair_hold_count " << c.pair_hold_count);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        hold_on(b, 1, 1);
+        hold_on(b, 2, 1);
+        e.main.pair_hold_count = c.pair_hold_count;
+        for (int d : c.draws)
+            b.random.push(d);
+        e.mouse_down("Main", "start");
+        settle(b);
+        EXPECT_EQ(b.random.left(), 0u);
+        EXPECT_EQ(e.m.reel3_stop, c.final_stop);
+    }
+}

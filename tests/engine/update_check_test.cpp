@@ -10,7 +10,7 @@ const std::string site = "http://127.0.0.1:8080";
 
 void started(Bench& b) {
     ASSERT_TRUE(b.start());
-    b.e().update_check.site = site + "/";
+    b.e().update_check.set_site(site + "/");
 }
 } // namespace
 
@@ -30,6 +30,11 @@ TEST(UpdateCheck, TellsThePlayerWhatTheVersionFileSays) {
         {{true, "2.03", ""}, "You currently have the latest version of this game."},
         {{true, "2.03\r\n", ""}, "You currently have the latest version of this game."},
         {{true, "1.5,\"old\"\r\n", ""}, "You currently have the latest version of this game."},
+        {{true, "2.04 beta\r\n", ""},
+         "There is a new version of Tumblebrass available, please visit " + site + " to download it."},
+        {{true, "  2.04,\"notes\"", ""},
+         "There is a new version of Tumblebrass available, please visit " + site + " to download it."},
+        {{true, "2.03\t2.10", ""}, "You currently have the latest version of this game."},
         {{true, "2.04\r\n", ""},
          "There is a new version of Tumblebrass available, please visit " + site + " to download it."},
         {{true, "<html>Moved</html>", ""}, "Tumblebrass could not check for a new version."},
@@ -61,4 +66,41 @@ TEST(UpdateCheck, HelpAndWebsiteOpenTheVendorsPagesInTheBrowser) {
     b.e().menu("Main", "co");
     b.e().menu("Main", "vws");
     EXPECT_EQ(b.desktop.opened, (std::vector<std::string>{site + "/help/tumblebrass/help.htm", site + "/"}));
+}
+
+TEST(UpdateCheck, ABuildWithoutASiteOpensTheInstalledHelpAndSaysUpdatesComeWithThePackage) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    tb::Engine& e = b.e();
+    e.update_check.installed_help = "file:///usr/share/tumblebrass/help/help.htm";
+    EXPECT_FALSE(e.main_form.menu_entry("vws")->visible);
+    EXPECT_TRUE(e.main_form.menu_entry("co")->visible);
+    EXPECT_TRUE(e.main_form.menu_entry("updatecheck")->visible);
+
+    e.menu("Main", "updatecheck");
+    EXPECT_TRUE(b.desktop.fetched.empty()) << "nothing is fetched from nowhere";
+    ASSERT_EQ(b.dialogs.shown.size(), 1u);
+    EXPECT_EQ(b.dialogs.shown[0].title, "Tumblebrass Update");
+    EXPECT_NE(b.dialogs.shown[0].text.find("no update site"), std::string::npos);
+    EXPECT_NE(b.dialogs.shown[0].text.find("package"), std::string::npos);
+
+    e.menu("Main", "co");
+    e.menu("Main", "vws");
+    EXPECT_EQ(b.desktop.opened, std::vector<std::string>{"file:///usr/share/tumblebrass/help/help.htm"});
+
+    e.update_check.installed_help.clear();
+    e.menu("Main", "co");
+    EXPECT_EQ(b.desktop.opened.size(), 1u);
+    ASSERT_EQ(b.dialogs.shown.size(), 2u);
+    EXPECT_NE(b.dialogs.shown[1].text.find("not installed"), std::string::npos);
+}
+
+TEST(UpdateCheck, ASiteSetLaterShowsVisitWebsiteAndNoSiteHidesItAgain) {
+    Bench b;
+    started(b);
+    EXPECT_TRUE(b.e().main_form.menu_entry("vws")->visible);
+    b.e().update_check.set_site("");
+    EXPECT_FALSE(b.e().main_form.menu_entry("vws")->visible);
+    b.e().menu("Main", "vws");
+    EXPECT_TRUE(b.desktop.opened.empty());
 }

@@ -142,6 +142,21 @@ void plaque(QPainter& p, const QRectF& r, const QColor& colour, const QString& b
 
 } // namespace
 
+void paintBackdrop(QPainter& p, const QRectF& area, const QColor& ground) {
+    QLinearGradient base(area.topLeft(), area.bottomLeft());
+    base.setColorAt(0, ground.lighter(108));
+    base.setColorAt(1, ground.darker(112));
+    p.fillRect(area, base);
+    sunburst(p, area, QPointF(area.center().x(), area.top() - area.height() * 0.25), 36,
+             QColor(255, 255, 255, 40));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(190, 150, 60, 160), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(area.adjusted(3.5, 3.5, -3.5, -3.5), 6, 6);
+    p.restore();
+}
+
 void paintBack(QPainter& p) {
     const QRectF all(QPointF(0, 0), QSizeF(BackSize));
     QLinearGradient base(all.topLeft(), all.bottomLeft());

@@ -16,6 +16,9 @@ constexpr QSize DisplayFrameSize(452, 52);
 constexpr QSize IconSize(64, 64);
 
 void paintBack(QPainter& p);
+// `back` on a small side window: the cabinet's sunburst, faint, on the
+// window's own ground, with a gold pinstripe round the edge.
+void paintBackdrop(QPainter& p, const QRectF& area, const QColor& ground);
 // The logo strip; the flash frame (`lit` false) dims the name and lights the other half of the bulbs.
 void paintTitle(QPainter& p, bool lit);
 void paintBanner(QPainter& p);

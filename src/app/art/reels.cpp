@@ -2,8 +2,10 @@
 #include "art/reels.h"
 
 #include "art/art_kit.h"
+#include "windows/reel_guide.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -177,19 +179,42 @@ void paintSpinningReel(QPainter& p, int phase) {
     paintGlassAndFrame(p);
 }
 
+namespace {
+
+// The centre of the guide's frame for `stop`, in the strip picture's pixels.
+qreal stripFrameCentre(int stop) {
+    const qreal twips = tb::reel_frame_top(stop) - tb::reel_strip_top + tb::reel_frame_height / 2.0;
+    return twips * ReelStripSize.height() / tb::reel_strip_height;
+}
+
+// Every symbol takes the height of the closest pair of frames, so none overlaps its neighbour.
+qreal stripSymbolHeight() {
+    qreal least = ReelStripSize.height();
+    for (int stop = 1; stop < StripLength; ++stop)
+        least = std::min(least, stripFrameCentre(stop + 1) - stripFrameCentre(stop));
+    return least;
+}
+
+} // namespace
+
+QRectF reelStripSymbolBox(int stop) {
+    const qreal h = stripSymbolHeight();
+    return {0, stripFrameCentre(stop) - h / 2, qreal(ReelStripSize.width()), h};
+}
+
 void paintReelStrip(QPainter& p) {
     const QRectF band(QPointF(0, 0), QSizeF(ReelStripSize));
-    const qreal cell = band.height() / StripLength;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     paintBand(p, band);
-    for (int i = 0; i < StripLength; ++i) {
-        const QRectF r(0, i * cell, band.width(), cell);
-        if (i > 0) {
+    for (int stop = 1; stop <= StripLength; ++stop) {
+        if (stop > 1) {
+            // A seam halfway between two symbols.
+            const qreal y = (stripFrameCentre(stop - 1) + stripFrameCentre(stop)) / 2;
             p.setPen(QPen(QColor(150, 130, 100, 120), 0.6));
-            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
         }
-        paintStop(p, ReelStrip[i], r.adjusted(2, 0.5, -2, -0.5), 7.5);
+        paintStop(p, ReelStrip[stop - 1], reelStripSymbolBox(stop).adjusted(2, 0.5, -2, -0.5), 7.5);
     }
     p.setPen(QPen(QColor(60, 50, 40), 1));
     p.setBrush(Qt::NoBrush);

@@ -27,7 +27,10 @@ void paintReelWindow(QPainter& p, int stop);
 // A spinning reel; phases 1..4 each move the strip on by a quarter of a symbol.
 void paintSpinningReel(QPainter& p, int phase);
 
-// The whole strip, stop 1 at the top.
+// The whole strip, stop 1 at the top, for the reel guide: each stop's symbol
+// is centred on the guide's frame for that stop, whose spacing is uneven.
 void paintReelStrip(QPainter& p);
+// The box in the strip picture that holds the symbol of `stop` (1..16).
+QRectF reelStripSymbolBox(int stop);
 
 } // namespace tbapp::art

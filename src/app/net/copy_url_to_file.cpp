@@ -27,7 +27,10 @@ CopyURLToFile::CopyURLToFile(QNetworkAccessManager& network, QString address, QS
       limits_(limits) {
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("The server did not answer within %1 seconds.").arg(limits_.timeout_ms / 1000.0));
+        const QString seconds = QString::number(limits_.timeout_ms / 1000.0);
+        // A server that answered but is still sending is slow, not silent.
+        fail(answered_ ? QStringLiteral("The download did not finish within %1 seconds.").arg(seconds)
+                       : QStringLiteral("The server did not answer within %1 seconds.").arg(seconds));
     });
 }
 
@@ -80,6 +83,7 @@ void CopyURLToFile::start() {
     connect(reply_, &QNetworkReply::readyRead, this, &CopyURLToFile::read_available);
     connect(reply_, &QNetworkReply::finished, this, &CopyURLToFile::reply_finished);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        answered_ = true;
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limits_.max_bytes)
             fail(QStringLiteral("The download is larger than the %1 bytes allowed.").arg(limits_.max_bytes));
@@ -88,6 +92,7 @@ void CopyURLToFile::start() {
 }
 
 void CopyURLToFile::read_available() {
+    answered_ = true;
     while (reply_ && failure_.isEmpty() && reply_->bytesAvailable() > 0) {
         const QByteArray piece = reply_->read(piece_size);
         if (piece.isEmpty())
@@ -135,6 +140,11 @@ void CopyURLToFile::reply_finished() {
         else if (reply_->error() == QNetworkReply::TooManyRedirectsError)
             error =
                 QStringLiteral("The site redirected the download more than %1 times.").arg(most_redirects);
+        else if (reply_->error() != QNetworkReply::NoError && reply_->hasRawHeader("Content-Encoding"))
+            // Qt's own words name no cause when unpacking fails.
+            error = QStringLiteral("The server sent its answer compressed (%1), and it could not be "
+                                   "unpacked: the data is damaged or not in that format.")
+                        .arg(cut(QString::fromLatin1(reply_->rawHeader("Content-Encoding"))));
         else if (reply_->error() != QNetworkReply::NoError)
             error = cut(reply_->errorString());
     }

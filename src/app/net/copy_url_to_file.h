@@ -55,6 +55,7 @@ class CopyURLToFile : public QObject {
     QTimer timeout_;
     QString failure_; // why we aborted the reply ourselves
     qint64 written_ = 0;
+    bool answered_ = false; // the server's headers or some of the body have arrived
     bool done_ = false;
     std::vector<qint64> pieces_;
 };

@@ -1,8 +1,10 @@
 // update_fetcher.cpp: downloads for the engine, kept in the game's cache folder.
 #include "net/update_fetcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -13,6 +15,16 @@ std::string site_address() {
     if (!from_environment.isEmpty())
         return from_environment.toStdString();
     return TB_SITE;
+}
+
+std::string installed_help_page() {
+    const QString app = QCoreApplication::applicationDirPath();
+    for (const QString& page :
+         {app + "/../share/tumblebrass/help/help.htm", QStringLiteral(TB_INSTALL_DATA_DIR "/help/help.htm"),
+          QStringLiteral(TB_SOURCE_HELP_PAGE)})
+        if (QFileInfo(page).isFile())
+            return QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()).toString().toStdString();
+    return {};
 }
 
 UpdateFetcher::UpdateFetcher(QString folder, QObject* parent) : QObject(parent), folder_(std::move(folder)) {

@@ -15,8 +15,12 @@
 namespace tbapp {
 
 // The vendor's web address: the environment variable TUMBLEBRASS_SITE when
-// set, else the address the game was built with.
+// set, else the address the game was built with ("" for none).
 std::string site_address();
+
+// The help page installed with the game (or, in a build tree, its source) as
+// a file:// address; "" when there is none.
+std::string installed_help_page();
 
 // Fetches a web address into the game's own cache folder and hands the body
 // to the engine. Callbacks of fetches still running when it is destroyed are

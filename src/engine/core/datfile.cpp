@@ -55,9 +55,10 @@ bool DatReader::finish() {
 }
 
 // The next field: blanks before it skipped, a quoted string up to its closing
-// quote, anything else up to the next comma, blank or line end. The
+// quote, a number up to the next comma, blank or line end, and unquoted text
+// up to the next comma or line end, without its closing blanks. The
 // separator after it (a comma or a line end) is consumed.
-std::optional<std::string> DatReader::field(bool& quoted) {
+std::optional<std::string> DatReader::field(bool& quoted, bool is_text) {
     auto at_end = [&] { return pos_ >= in_.size(); };
     auto skip_blanks = [&] {
         while (!at_end() && (in_[pos_] == ' ' || in_[pos_] == '\t'))
@@ -82,9 +83,13 @@ std::optional<std::string> DatReader::field(bool& quoted) {
             line_ += c == '\n';
         pos_ = close + 1;
     } else {
-        while (!at_end() && in_[pos_] != ',' && in_[pos_] != ' ' && in_[pos_] != '\t' && in_[pos_] != '\r' &&
-               in_[pos_] != '\n')
+        const auto ends_value = [&](char c) {
+            return c == ',' || c == '\r' || c == '\n' || (!is_text && (c == ' ' || c == '\t'));
+        };
+        while (!at_end() && !ends_value(in_[pos_]))
             value += in_[pos_++];
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.pop_back();
     }
     skip_blanks();
     if (at_end())
@@ -155,7 +160,7 @@ bool DatReader::integer(Integer& v) {
 
 bool DatReader::text(std::string& utf8) {
     bool quoted = false;
-    auto f = field(quoted);
+    auto f = field(quoted, true);
     if (!f)
         return false;
     utf8 = cp1252_to_utf8(*f);

@@ -51,7 +51,7 @@ class DatReader {
     const DatError& error() const { return error_; }
 
   private:
-    std::optional<std::string> field(bool& quoted);
+    std::optional<std::string> field(bool& quoted, bool is_text = false);
     bool fail(std::string what);
 
     std::string in_;

@@ -2,6 +2,7 @@
 #include "core/display.h"
 
 #include "core/concat.h"
+#include "core/money.h"
 #include "core/money_format.h"
 #include "engine.h"
 
@@ -11,12 +12,12 @@ namespace tb {
 
 std::optional<Rgb> display_rgb(int display_colour) {
     static constexpr std::array<Rgb, 6> colours = {{
-        {255, 0, 0},     // red
-        {255, 128, 255}, // purple
-        {255, 128, 128}, // pink
-        {0, 255, 255},   // blue
-        {255, 255, 0},   // yellow
-        {128, 255, 128}, // green
+        led_design_colour, // red
+        {255, 128, 255},   // purple
+        {255, 128, 128},   // pink
+        {0, 255, 255},     // blue
+        {255, 255, 0},     // yellow
+        {128, 255, 128},   // green
     }};
     if (display_colour < 1 || display_colour > 6)
         return std::nullopt;
@@ -24,11 +25,13 @@ std::optional<Rgb> display_rgb(int display_colour) {
 }
 
 namespace {
-// Wider banks take fewer blanks so that the credit keeps its column.
+// Wider banks take fewer blanks so that the credit keeps its column. The
+// width is that of the bank as shown, so it is read from the rounded amount.
 std::size_t blanks_for_bank(Single bank, std::size_t base) {
-    if (bank >= 100)
+    const Single shown = money::whole_pence(bank);
+    if (shown >= 100)
         return base - 2;
-    if (bank >= 10)
+    if (shown >= 10)
         return base - 1;
     return base;
 }

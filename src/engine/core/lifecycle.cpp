@@ -70,9 +70,13 @@ bool Lifecycle::load_main() {
                                                  "\n\nYou can play, but the statistics, options and high "
                                                  "scores of this session will not be kept.");
     e_.options.show_options();
+    // Files written by hand or by older versions may hold amounts off the pence.
+    for (Single* v : {&e_.m.total_staked, &e_.m.total_paid, &e_.m.last_win, &e_.m.cashbox,
+                      &e_.m.cashbox_overflow, &e_.m.pool4, &e_.m.pool16, &e_.m.pool5})
+        *v = money::whole_pence(*v);
 
     s.dont_hold_call = "false";
-    s.credits = 10.0f;
+    s.credits = money::whole_pence(money::starting_credit);
     e_.m.bank = 0;
     e_.m.win_amount = 0;
     e_.money.new_purse();
@@ -124,7 +128,7 @@ void Lifecycle::save_and_exit() {
     }
     const Single lowest = e_.m.hs_scores[9];
     if (e_.m.bank > lowest && e_.m.bank >= 1) {
-        e_.m.pending_score = e_.m.bank;
+        e_.m.pending_score = money::whole_pence(e_.m.bank);
         e_.main.credits = 0;
         e_.m.bank = 0;
         e_.money.new_purse();
@@ -148,7 +152,7 @@ void Lifecycle::new_game() {
     MainForm& f = e_.main_form;
     e_.m.bank = 0;
     e_.m.win_amount = 0;
-    e_.main.credits = 10.0f;
+    e_.main.credits = money::whole_pence(money::starting_credit);
     e_.money.new_purse();
     e_.main.spin_in_due = "false";
     e_.display.show_bank_credits();

@@ -9,6 +9,8 @@
 
 namespace tb {
 
+using money::whole_pence;
+
 namespace {
 constexpr const char* no_bank_text = "You have no credits to insert!  Start a new game!";
 constexpr const char* continue_text = "You have no credits to insert!  Continue your game!";
@@ -16,7 +18,23 @@ constexpr const char* full_credit_text = "Please play the game a little and then
 } // namespace
 
 Single money::whole_pence(double pounds) {
-    return static_cast<Single>(std::nearbyint(pounds * 100) / 100);
+    if (!std::isfinite(pounds))
+        return 0;
+    // + 0.0 turns a -0 into 0, so nothing can ever read "-0.00".
+    return static_cast<Single>(std::round(pounds * 100) / 100 + 0.0);
+}
+
+bool money::can_stake(Single credits) {
+    return credits >= price_of_play;
+}
+
+Single money::transferable(Single bank) {
+    const double stakes = std::floor(static_cast<double>(bank) / transfer_step);
+    return whole_pence(std::clamp(stakes, 0.0, double{transfer_steps}) * transfer_step);
+}
+
+bool money::empty_machine(const MachineState& m, const MainState& s) {
+    return !can_stake(s.credits) && transferable(m.bank) == 0 && m.win_amount <= payout_threshold;
 }
 
 Money::Money(Engine& e)
@@ -28,9 +46,15 @@ Money::Money(Engine& e)
 }
 
 void Money::award_win(Single amount) {
-    e_.m.win_amount += amount;
-    ledger.wins += amount;
-    ledger.player_money += amount;
+    set_win(e_.m.win_amount + amount);
+}
+
+void Money::set_win(double amount) {
+    const Single to = whole_pence(amount);
+    const double change = static_cast<double>(to) - e_.m.win_amount;
+    e_.m.win_amount = to;
+    ledger.wins += change;
+    ledger.player_money += change;
 }
 
 void Money::new_purse() {
@@ -43,19 +67,19 @@ void Money::take_stake() {
     ledger.stakes += money::price_of_play;
     ledger.player_money -= money::price_of_play;
     e_.main_form.transfer.enabled = true;
-    e_.main.credits -= money::price_of_play;
+    e_.main.credits = whole_pence(e_.main.credits - money::price_of_play);
     e_.display.show_bank_credits();
-    m.pool4 += money::pool4_share;
-    m.pool16 += money::pool16_share;
-    m.pool5 += money::pool5_share;
+    m.pool4 = whole_pence(m.pool4 + money::pool4_share);
+    m.pool16 = whole_pence(m.pool16 + money::pool16_share);
+    m.pool5 = whole_pence(m.pool5 + money::pool5_share);
     if (m.cashbox < money::cashbox_cap)
-        m.cashbox += money::cashbox_share;
+        m.cashbox = whole_pence(m.cashbox + money::cashbox_share);
     else
-        m.cashbox_overflow += money::cashbox_share;
+        m.cashbox_overflow = whole_pence(m.cashbox_overflow + money::cashbox_share);
 }
 
 void Money::update_totals() {
-    e_.m.total_staked += money::price_of_play;
+    e_.m.total_staked = whole_pence(e_.m.total_staked + money::price_of_play);
     e_.m.payout_percent = e_.m.total_paid / e_.m.total_staked * 100;
 }
 
@@ -67,17 +91,13 @@ void Money::recompute_payout() {
 void Money::pay_one_step() {
     MachineState& m = e_.m;
     e_.sounds.play("win2bank");
-    m.win_amount -= money::paid_step;
-    m.bank += money::paid_step;
-    m.cashbox -= money::paid_step;
-    m.total_paid += money::paid_step;
+    m.win_amount = whole_pence(m.win_amount - money::paid_step);
+    m.bank = whole_pence(m.bank + money::paid_step);
+    m.cashbox = whole_pence(m.cashbox - money::paid_step);
+    m.total_paid = whole_pence(m.total_paid + money::paid_step);
     // pool16 pays first, then pool4; with both spent pool16 runs into debt.
-    if (m.pool16 > 0)
-        m.pool16 -= money::paid_step;
-    else if (m.pool4 > 0)
-        m.pool4 -= money::paid_step;
-    else
-        m.pool16 -= money::paid_step;
+    Single& pool = m.pool16 > 0 || m.pool4 <= 0 ? m.pool16 : m.pool4;
+    pool = whole_pence(pool - money::paid_step);
     e_.display.show_bank_win_credits();
     m.payout_percent = m.total_paid / m.total_staked * 100;
 }
@@ -95,7 +115,7 @@ void Money::wintobank_tick() {
     if (m.win_amount > money::payout_threshold) {
         switch (s.pay_step) {
         case 1:
-            m.last_win = m.win_amount;
+            m.last_win = whole_pence(m.win_amount);
             e_.sounds.play("win");
             break;
         case 2:
@@ -142,7 +162,7 @@ void Money::wintobank_tick() {
         s.pay_end_step = 0;
         wintobank.stop();
         e_.display.show_bank_credits();
-        if (s.credits > 0.1f)
+        if (money::can_stake(s.credits))
             e_.main_form.start.enabled = true;
         break;
     default:
@@ -153,15 +173,18 @@ void Money::wintobank_tick() {
 void Money::insert_coin() {
     MachineState& m = e_.m;
     MainState& s = e_.main;
-    if (m.bank > money::transfer_bank_above && s.credits < money::transfer_credit_below) {
+    const Single moving = money::transferable(m.bank);
+    if (moving > 0 && s.credits < money::transfer_credit_below) {
         e_.main_form.transfer.enabled = false;
         s.transfer_step = 0;
         banktocredits.start();
-        e_.main_form.start.enabled = true;
+        // A credit in debt (a repeat charged without cover) may still not pay a stake.
+        if (money::can_stake(whole_pence(s.credits + moving)))
+            e_.main_form.start.enabled = true;
         return;
     }
     const char* text = nullptr;
-    if (m.bank == 0)
+    if (m.bank == 0 || money::empty_machine(m, s))
         text = no_bank_text;
     else if (s.credits > 0 && s.credits < money::transfer_credit_below)
         text = continue_text;
@@ -185,16 +208,15 @@ void Money::banktocredits_tick() {
         return;
     }
     if (s.transfer_step >= 1) {
-        // The bank never goes below zero: a bank under 1.00 moves what it
-        // holds, the last step smaller, and the transfer ends when it is empty.
-        if (m.bank < money::bank_empty_below) {
+        // Whole stakes only: a bank under 1.00 moves its whole stakes and the
+        // transfer ends early, leaving what cannot pay a play in the bank.
+        if (m.bank < money::transfer_step) {
             end_transfer();
             return;
         }
-        const Single step = std::min(money::transfer_step, m.bank);
         e_.sounds.play("win2bank");
-        m.bank = step < money::transfer_step ? 0.0f : m.bank - step;
-        s.credits += step;
+        m.bank = whole_pence(m.bank - money::transfer_step);
+        s.credits = whole_pence(s.credits + money::transfer_step);
         e_.display.show_bank_credits();
     }
     ++s.transfer_step;

@@ -1,5 +1,8 @@
 // money.h: the stake, the pools and cashbox, the payout into the bank and
 // the transfer from the bank back into credit.
+//
+// Amounts are pounds in Singles, each always the Single nearest a whole
+// number of pence (money::whole_pence after every change).
 #pragma once
 
 #include "core/state.h"
@@ -14,9 +17,7 @@ class Engine;
 // Every amount that moves money, in pounds.
 namespace money {
 constexpr Single price_of_play = 0.25f;
-// Credit below a whole stake cannot play; the threshold sits between two
-// amounts the machine can hold (they move in steps of 0.05) to absorb drift.
-constexpr Single play_needs = 0.225f;
+constexpr Single starting_credit = 10.0f;
 constexpr Single cashbox_share = 0.25f;
 constexpr Single cashbox_cap = 125.0f;
 constexpr Single pool16_share = 0.16f;
@@ -25,14 +26,26 @@ constexpr Single pool5_share = 0.05f;
 constexpr Single paid_step = 0.20f;
 constexpr Single payout_threshold = 0.15f;
 constexpr Single transfer_step = 0.25f;
-constexpr Single transfer_bank_above = 0.1f;
+constexpr int transfer_steps = 4;
 constexpr Single transfer_credit_below = 10.0f;
-// A bank below half a penny is empty: what the float drift leaves is not money.
-constexpr Single bank_empty_below = 0.005f;
 
-// The Single nearest a whole number of pence. Every change of an amount of
-// money ends with it, so sums of steps never drift off the pence.
+// The Single nearest a whole number of pence (halves away from zero). Every
+// change of an amount of money ends with it, so sums of steps never drift
+// off the pence and amounts compare exactly.
 Single whole_pence(double pounds);
+
+// Credit enough for one paid play.
+bool can_stake(Single credits);
+
+// What a transfer moves from this bank: whole stakes only, at most four. A
+// remainder under one stake stays in the bank as score.
+Single transferable(Single bank);
+
+// Nothing left to play with: credit below one stake, a bank that cannot move
+// a stake into credit, and no win still to be paid. START stays dark, Insert
+// Coin asks for a new game, the hold restart sequence and attract mode treat
+// the machine as having no credit.
+bool empty_machine(const MachineState& m, const MainState& s);
 } // namespace money
 
 // The player's money is credit + bank + the win being paid. Only a stake
@@ -53,6 +66,9 @@ class Money {
 
     // Every win goes through here as it is awarded: win_amount grows by it.
     void award_win(Single amount);
+    // The win becomes amount (a gamble's rung, a feature's total): the
+    // change counts as won or lost.
+    void set_win(double amount);
     // Credit, bank and win have just been set afresh: the ledger starts from them.
     void new_purse();
     MoneyLedger ledger;

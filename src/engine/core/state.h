@@ -1,8 +1,8 @@
 // state.h: the machine's shared state, and the main window's shared private state.
 //
-// Money is held in pounds as 4-byte floats and is never rounded: the
-// thresholds that read it (0.1, 0.15) absorb the drift. Counters are 16-bit
-// and flags are the exact strings the machine compares.
+// Money is held in pounds as 4-byte floats, each the float nearest a whole
+// number of pence (see money::whole_pence). Counters are 16-bit and flags
+// are the exact strings the machine compares.
 #pragma once
 
 #include <array>

@@ -181,14 +181,15 @@ void Holds::hold(int reel) {
     advance_restart_sequence(reel);
 }
 
-// With no credit left, HOLD 3, 2, 1, 2, 3, 1 starts a new game.
+// With no credit left, HOLD 3, 2, 1, 2, 3, 1 starts a new game. An empty
+// machine's few pence of credit count as none.
 void Holds::advance_restart_sequence(int reel) {
     Integer& seq = e_.main.restart_sequence;
     if (reel == 3) {
         seq = seq == 4 ? 5 : 1;
     } else if (reel == 2) {
         seq = seq == 1 ? 2 : seq == 3 ? 4 : 0;
-    } else if (e_.main.credits == 0) {
+    } else if (e_.main.credits == 0 || money::empty_machine(e_.m, e_.main)) {
         if (seq == 2)
             seq = 3;
         else if (seq == 5)

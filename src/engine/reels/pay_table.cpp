@@ -60,7 +60,8 @@ void PayTable::end_of_game() {
     const Single credits = e_.main.credits;
     if (credits > 0)
         e_.holds.offer_holds();
-    if (credits > 0) {
+    // A credit below one stake cannot play: START stays dark rather than lit and dead.
+    if (money::can_stake(credits)) {
         if (!e_.money.wintobank.enabled())
             f.start.enabled = true;
     } else {

@@ -54,7 +54,7 @@ void Spin::play() {
         e_.holds.begin_spin_in();
         return;
     }
-    if (s.credits <= money::play_needs)
+    if (!money::can_stake(s.credits))
         return;
     s.bad_hold_made = "false";
     s.dont_hold_call = "false";

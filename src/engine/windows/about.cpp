@@ -45,12 +45,10 @@ AboutForm::AboutForm()
     : pic_icon(add(Control{ControlKind::picture, "picIcon", {240, 240, 480, 480}})),
       lbl_title(add(label("lblTitle", {1050, 240, 3885, 480}, ""))),
       lbl_version(add(label("lblVersion", {1050, 780, 3885, 225}, ""))),
-      // The description is the machine's own text, its spelling included.
-      lbl_description(
-          add(label("lblDescription", {1050, 1125, 3885, 1170},
-                    "Tumblebrass is a realistic simulation game based aon a real UK Fruit Machine "
-                    "with a \xC2\xA3"
-                    "15 Jackpot Repeater and a seperate feature board."))),
+      lbl_description(add(label("lblDescription", {1050, 1125, 3885, 1170},
+                                "Tumblebrass is a realistic simulation game based on a real UK Fruit Machine "
+                                "with a \xC2\xA3"
+                                "15 Jackpot Repeater and a separate feature board."))),
       lbl_disclaimer(add(label("lblDisclaimer", {255, 2625, 3720, 825},
                                "A game of amusement only: no money is staked or won, and the machine's odds "
                                "are its own. Play for fun."))),

@@ -77,6 +77,10 @@ struct Menu {
     std::vector<MenuEntry> entries;
 };
 
+// The lit colour the LED display was designed with (the red of the display
+// option 1); it keeps it while no valid option sets another.
+constexpr Rgb led_design_colour{255, 0, 0};
+
 // The lavender ground of the side windows.
 constexpr Rgb side_window_colour{192, 192, 255};
 

@@ -58,7 +58,8 @@ HighscoreForm::HighscoreForm()
 }
 
 EnternamForm::EnternamForm()
-    : label1(add(label("Label1", {120, 120, 4140, 975}, "Please Enter Your Name", "Arial Black", 18))),
+    // At 18 points the heading wraps in this small window; 14 keeps it on one line.
+    : label1(add(label("Label1", {120, 120, 4140, 975}, "Please Enter Your Name", "Arial Black", 14))),
       label3(add(label("Label3", {240, 1200, 3900, 375}, "", "", 0))),
       text2(add(Control{ControlKind::textbox, "Text2", {240, 1800, 855, 375}})),
       text1(add(Control{ControlKind::textbox, "Text1", {1200, 1800, 2940, 375}})),

@@ -90,6 +90,7 @@ MainForm::MainForm()
         lamp.border = true;
         number[i] = &add(lamp);
     }
+    displayline.fore = led_design_colour;
     trailheld.visible = false;
     // Only the stopper features light STOP; while it is enabled START stays dark.
     stopper.enabled = false;

@@ -47,13 +47,15 @@ ReelguideForm::ReelguideForm()
     command1.font = "Arial Black";
     command1.font_points = 14;
     for (std::size_t i = 0; i < 3; ++i) {
-        Control strip{ControlKind::picture, strip_names[i], {strip_lefts[i], 120, 750, 8115}};
+        Control strip{
+            ControlKind::picture, strip_names[i], {strip_lefts[i], reel_strip_top, 750, reel_strip_height}};
         strip.picture = "reelstrip";
         strips[i] = &add(strip);
     }
     // The stop frames are drawn over the strips.
     for (std::size_t i = 0; i < 3; ++i)
-        frames[i] = &add(outline(frame_names[i], {frame_lefts[i], frame_tops[0], 975, 615}, {255, 0, 0}));
+        frames[i] = &add(
+            outline(frame_names[i], {frame_lefts[i], frame_tops[0], 975, reel_frame_height}, {255, 0, 0}));
 }
 
 ReelGuide::ReelGuide(Engine& e) : e_(e) {

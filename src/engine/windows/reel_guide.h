@@ -22,6 +22,12 @@ struct ReelguideForm : Form {
 // The top, in twips, of a reel's frame for a stop 1..16; 0 for any other stop.
 int reel_frame_top(int stop);
 
+// Where the strips and frames sit, in twips: the strip picture must put each
+// stop's symbol inside the frame placed for that stop.
+constexpr int reel_strip_top = 120;
+constexpr int reel_strip_height = 8115;
+constexpr int reel_frame_height = 615;
+
 class ReelGuide {
   public:
     explicit ReelGuide(Engine& e);
