@@ -167,8 +167,10 @@ void Holds::hold(int reel) {
         e_.sounds.play("badhold");
         return;
     }
-    if (e_.m.nudges >= 1)
-        return; // the hold buttons nudge while nudges are held
+    if (e_.m.nudges >= 1) {
+        e_.nudges.nudge_reel(reel);
+        return;
+    }
     if (s.holds_offered == "yes" && !s.held(reel)) {
         e_.sounds.play("hold");
         s.hold_state(reel) = "yes";
