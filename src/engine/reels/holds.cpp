@@ -223,7 +223,9 @@ void Holds::check_held_pair() {
 
 void Holds::cancel() {
     MainState& s = e_.main;
-    if (s.held(1) || s.held(2) || s.held(3)) {
+    if (e_.stoppers.trailskill.enabled()) {
+        e_.stoppers.slow_trailskill();
+    } else if (s.held(1) || s.held(2) || s.held(3)) {
         e_.main_form.cancelbutton.picture = "cancelpicdark";
         e_.sounds.play("cancel");
         if (s.pair_hold_count > 0) {

@@ -31,9 +31,13 @@ void PayTable::reels_stopped() {
     e_.main_form.transfer.enabled = true;
     release_holds();
     evaluate_line();
-    e_.money.update_totals();
-    // Until the number trail exists, a losing play has nothing to advance.
-    end_of_game();
+    // A Respin from the bonus game is free: it counts no stake.
+    if (!e_.stoppers.take_free_spin())
+        e_.money.update_totals();
+    if (e_.m.win_amount == 0)
+        e_.trail.advance_trail();
+    else
+        end_of_game();
 }
 
 void PayTable::release_holds() {
@@ -58,6 +62,7 @@ void PayTable::evaluate_line() {
 void PayTable::end_of_game() {
     MainForm& f = e_.main_form;
     const Single credits = e_.main.credits;
+    e_.trail.hold_trail();
     if (credits > 0)
         e_.holds.offer_holds();
     if (credits > 0) {
