@@ -79,6 +79,7 @@ void Stoppers::enter_bonus() {
     e_.sounds.play("bonus");
     f.trailheld.visible = false;
     e_.trail.set_lamps_up_to(bonus_lamp, true);
+    ++bonus_games_;
     start_bonus.start();
     trailskill.set_interval(trailskill_ms);
 }
@@ -103,6 +104,7 @@ void Stoppers::start_bonus_tick() {
         e_.main_form.stopper.enabled = true;
         bonus_timer.start();
         start_bonus.stop();
+        start_bonus_step_ = 1;
         return;
     default:
         break;
@@ -157,7 +159,9 @@ void Stoppers::stopper_mouse_down() {
 void Stoppers::start_feature(int feature) {
     MainState& s = e_.main;
     Trail& trail = e_.trail;
-    const char* text = feature_texts[static_cast<std::size_t>(std::clamp(feature, 1, 6) - 1)];
+    const auto index = static_cast<std::size_t>(std::clamp(feature, 1, 6) - 1);
+    const char* text = feature_texts[index];
+    ++played_[index];
     switch (feature) {
     case trail_skill:
         e_.display.show(text);

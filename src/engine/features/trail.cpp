@@ -103,6 +103,7 @@ void Trail::reach_start() {
     e_.main.trail_flash_tick = 0;
     e_.main_form.trailheld.visible = false;
     e_.m.win_amount = 1.00f;
+    ++full_trails_;
     e_.feature_start.start();
 }
 

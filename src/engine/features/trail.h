@@ -34,6 +34,9 @@ class Trail {
     // now, with the held lamps lit, so the new numbers climb from them.
     void finish_flash();
 
+    // For the simulator: how often the trail has reached START.
+    long full_trails() const { return full_trails_; }
+
     Timer numbers2;
     Timer trail_flash;
     Timer init_trail_timer;
@@ -43,6 +46,7 @@ class Trail {
     void trail_flash_tick();
     void init_trail_tick();
     Integer trail_clear_step_ = 1;
+    long full_trails_ = 0;
     Engine& e_;
 };
 
