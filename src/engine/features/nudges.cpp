@@ -2,6 +2,7 @@
 #include "features/nudges.h"
 
 #include "engine.h"
+#include "reels/strip.h"
 
 #include <algorithm>
 #include <array>
@@ -58,11 +59,14 @@ void Nudges::offer_nudges() {
     MainForm& f = e_.main_form;
     if (s.holds_offered == "yes")
         return; // holds and nudges are never offered together
-    nudge_roll_ = static_cast<Integer>(e_.random.draw(6));
     constexpr Integer bonus_lamp = 4;
     constexpr Integer last_numbered_lamp = 8;
-    if (m.win_amount != 0 || nudge_roll_ != 3 || s.trail_position == bonus_lamp ||
-        s.credits <= money::price_of_play || s.trail_position > last_numbered_lamp) {
+    // The die is only rolled when it can matter; a refused offer takes any nudges left.
+    const bool may_offer = m.win_amount == 0 && s.trail_position != bonus_lamp &&
+                           s.credits > money::price_of_play && s.trail_position <= last_numbered_lamp;
+    if (may_offer)
+        nudge_roll_ = static_cast<Integer>(e_.random.draw(6));
+    if (!may_offer || nudge_roll_ != 3) {
         m.nudges = 0;
         return;
     }
@@ -70,12 +74,7 @@ void Nudges::offer_nudges() {
     e_.pay_table.release_holds();
     // A trail held moments ago is let go again, and its flash must not bring the sign back.
     f.trailheld.visible = false;
-    if (e_.trail.trail_flash.enabled()) {
-        e_.trail.trail_flash.stop();
-        s.trail_flash_tick = 0;
-        for (int lamp = 1; lamp <= std::min<int>(s.trail_position, 9); ++lamp)
-            e_.trail.set_lamp(lamp, true);
-    }
+    e_.trail.finish_flash();
 
     const Single p = m.payout_percent;
     s.nudge_mode = static_cast<Integer>(offer_mode(p, e_.random));
@@ -266,8 +265,7 @@ void Nudges::nudge_reel(int reel) {
     MachineState& m = e_.m;
     const auto i = static_cast<std::size_t>(reel - 1);
     s.trail_value[i] = 0;
-    const int below = e_.reels.stop(reel) - 1;
-    e_.reels.stop_reel_on(reel, below < 1 ? 16 : below);
+    e_.reels.stop_reel_on(reel, nudged_stop(e_.reels.stop(reel)));
     --m.nudges;
     ++taken_;
     s.trail_position = static_cast<Integer>(s.trail_position + s.trail_value[i]);

@@ -63,8 +63,12 @@ void PayTable::end_of_game() {
     MainForm& f = e_.main_form;
     const Single credits = e_.main.credits;
     e_.trail.hold_trail();
-    if (credits > 0)
+    if (credits > 0) {
         e_.holds.offer_holds();
+        e_.nudges.offer_nudges();
+    }
+    if (empty_machine(e_.m, credits))
+        e_.attract.watch();
     if (credits > 0) {
         if (!e_.money.wintobank.enabled())
             f.start.enabled = true;
