@@ -412,6 +412,17 @@ TEST(Nudging, TheBonusIntroIsNotWrittenOverByTheNudgeMessages) {
     EXPECT_EQ(e.main_form.hold1.picture, "nudgepicdark");
 }
 
+TEST(Nudging, APressWhileAReelTurnsDoesNotNudge) {
+    Bench b;
+    ready(b, 95);
+    tb::Engine& e = b.e();
+    e.m.nudges = 2;
+    e.spin.reelspin2.start(); // a bonus game's Respin turns the reels
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.m.reel1_stop, 3);
+    EXPECT_EQ(e.m.nudges, 2);
+}
+
 TEST(Nudging, NewGameClearsTheNudgeLamps) {
     Bench b;
     ready(b, 95);
