@@ -291,6 +291,30 @@ TEST(Nudging, TheNudgingPhaseEndsOnlyOnceTheTrailItMovedHasSettled) {
     EXPECT_TRUE(lamps_lit_up_to(e, 3));
 }
 
+TEST(Nudging, ASkillOfferMadeWhileNudgingIsPlayedOutBeforeThePhaseEnds) {
+    Bench b;
+    ready(b, 50);
+    tb::Engine& e = b.e();
+    tb::MainForm& f = e.main_form;
+    line(b, 3, 6, 8);
+    e.m.nudges = 1;
+    e.nudges.nudgetimer.start();
+    e.mouse_down("Main", "hold2"); // the last nudge brings a 3 onto the line
+    b.random.push({8, 6, 3});      // at lamp 3: the trail is not held, no holds, a new (skill) offer
+    e.advance(300);
+    ASSERT_TRUE(e.nudges.selecting());
+    e.advance(1200); // no end of the phase, no DONT HOLD ANY over a selection
+    EXPECT_TRUE(e.nudges.nudgetimer.enabled());
+    EXPECT_EQ(e.main.dont_hold_call, "false");
+    EXPECT_FALSE(f.start.enabled);
+    e.mouse_down("Main", "stopper");
+    const tb::Integer won = e.m.nudges;
+    ASSERT_GE(won, 1);
+    e.advance(350 * (won + 1));
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.m.nudges, won - 1); // the new nudges can be used
+}
+
 TEST(Nudging, AWinMadeByANudgeEndsTheNudgesThroughTheFeatureStart) {
     Bench b;
     ready(b, 95);

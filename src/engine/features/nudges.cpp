@@ -195,6 +195,10 @@ void Nudges::nudge_tick() {
     MainForm& f = e_.main_form;
     const Integer nudges = e_.m.nudges;
     f.start.enabled = false;
+    // A new offer made while nudging (the trail they moved ended the play
+    // again) has the panel until its nudges are added.
+    if (selecting() || addnudges.enabled())
+        return;
     check_busy();
     const bool busy = s.feature_busy != "no";
     if (busy) {
