@@ -272,7 +272,7 @@ TEST(Selector, LeftAloneItDrawsTenTimesNeverTheSameTwiceAndSettlesByTheLamps) {
         int last;
         const char* what;
     };
-    for (const Case c : {Case{3, "collect"}, Case{4, "bonus"}, Case{9, "full"}}) {
+    for (const Case c : {Case{3, "collect"}, Case{6, "collect"}, Case{4, "bonus"}, Case{9, "full"}}) {
         SCOPED_TRACE(c.last);
         Bench b;
         start_bench(b);
@@ -391,6 +391,7 @@ TEST(Respin, IsAFreeSpinFromBonusThatCountsOnlyTheNumbersItLandsOn) {
         EXPECT_FLOAT_EQ(e.m.payout_percent, payout);
         EXPECT_TRUE(e.main_form.transfer.enabled);
         EXPECT_EQ(e.m.win_amount, 0);
+        EXPECT_EQ(e.main.held_trail, (std::array<tb::Integer, 3>{0, 0, 0}));
     }
 }
 
@@ -500,10 +501,14 @@ TEST(PauseToNextSecond, TheNudgesFeatureWaitsBeforeItsNudgesAreAdded) {
     e.scheduler.set_time_of_day_at_start(400 - e.scheduler.now() - 120);
     pick(b, 6);
     EXPECT_TRUE(e.scheduler.frozen());
+    EXPECT_TRUE(e.nudges.addnudges.enabled());
     e.advance(599);
     EXPECT_TRUE(e.scheduler.frozen());
+    EXPECT_EQ(b.display(), "        * NUDGES *");
     e.advance(1);
     EXPECT_FALSE(e.scheduler.frozen());
+    // Started during the wait, the adding ticks first when it ends.
+    EXPECT_EQ(b.display(), "   ** ADDING NUDGES **");
 }
 
 TEST(Stopper, TakesAPickAWinAndHandsTheRepeatChanceAndLetsSpinTheirPresses) {
@@ -531,4 +536,46 @@ TEST(Stopper, TakesAPickAWinAndHandsTheRepeatChanceAndLetsSpinTheirPresses) {
     e.mouse_down("Main", "stopper");
     EXPECT_EQ(letsspin, 1);
     EXPECT_FALSE(e.main_form.stopper.enabled);
+}
+
+TEST(Bonus, ANudgeOntoBonusWithNudgesLeftLeavesTheDisplayToTheIntro) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    put_reel(b, 1, 5); // a nudge brings the bar (1) onto the line
+    put_reel(b, 2, 6);
+    put_reel(b, 3, 2);
+    e.trail.set_lamps_up_to(3, true);
+    e.main.trail_position = 3;
+    e.m.nudges = 2;
+    e.nudges.nudgetimer.start();
+    e.advance(150);
+    e.mouse_down("Main", "hold1");
+    ASSERT_EQ(e.m.nudges, 1);
+    ASSERT_EQ(e.main.trail_position, 4);
+    run_until(b, [&] { return e.stoppers.start_bonus.enabled(); });
+    std::vector<std::string> shown;
+    while (!e.stoppers.bonus_timer.enabled()) {
+        e.advance(10);
+        if (shown.empty() || shown.back() != b.display())
+            shown.push_back(b.display());
+    }
+    for (const std::string& text : shown)
+        EXPECT_TRUE(text.empty() || text == bonus_text || text == shown.front()) << text;
+    EXPECT_EQ(count(shown, bonus_text), 4);
+}
+
+TEST(PauseToNextSecond, AFrozenMachineRunToItsNextTickHandlesTheWaitingInputFirst) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.scheduler.set_time_of_day_at_start(200 - e.scheduler.now());
+    e.main.hold3_state = "yes";
+    e.stoppers.pause_to_next_second();
+    e.mouse_down("Main", "cancelbutton");
+    const tb::Millis start = e.scheduler.now();
+    ASSERT_TRUE(e.scheduler.run_next());
+    EXPECT_EQ(e.scheduler.now() - start, 800);
+    EXPECT_EQ(e.main.hold3_state, "no");
+    EXPECT_FALSE(e.scheduler.frozen());
 }

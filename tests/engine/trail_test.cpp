@@ -86,6 +86,7 @@ TEST(Trail, StopsOnBonusOnlyWhenItEndsThereAndStopsAtStartWhenItOvershoots) {
         start_bench(b);
         tb::Engine& e = b.e();
         light_up_to(e, c.from);
+        e.main_form.trailheld.visible = true; // a held trail
         e.main.trail_position = static_cast<tb::Integer>(c.to);
         e.main.trail_value = {static_cast<tb::Integer>(c.to - c.from), 0, 0};
         b.random.push({6, 6, 6, 6});
@@ -98,7 +99,8 @@ TEST(Trail, StopsOnBonusOnlyWhenItEndsThereAndStopsAtStartWhenItOvershoots) {
         if (c.full) {
             EXPECT_TRUE(e.money.wintobank.enabled());
             EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
-            EXPECT_EQ(e.main.trail_position, c.to); // above 9 when it overshot
+            EXPECT_EQ(e.main.trail_position, c.to);      // above 9 when it overshot
+            EXPECT_FALSE(e.main_form.trailheld.visible); // never carried into the next play
         } else {
             EXPECT_FALSE(e.money.wintobank.enabled());
             EXPECT_EQ(e.m.win_amount, 0);
@@ -308,7 +310,9 @@ TEST(TrailHold, APlayStartedWhileTheHeldTrailBlinksClimbsFromTheHeldLamps) {
     e.trail.hold_trail();
     e.advance(75);
     EXPECT_EQ(lamps(e), "000000000");
+    b.audio.effects.clear();
     press_start(b, {5, 2, 6, 6, 6, 6}); // cherry: 3 more
+    EXPECT_EQ(count(b.audio.effects, "trail"), 3);
     EXPECT_EQ(e.main.trail_position, 8);
     EXPECT_EQ(lamps(e), "111111110");
     EXPECT_EQ(e.m.win_amount, 0);

@@ -20,8 +20,6 @@ constexpr Millis trailskill_slowest_ms = 400;
 
 constexpr int selector_draws = 10;
 
-constexpr Millis ms_per_day = 24 * 3600 * 1000;
-
 const std::array<const char*, 6> feature_texts = {
     "     * TRAIL SKILL *", "       * SELECTOR *",    "     * TRAIL CLIMBER *",
     "        * RESPIN *",   "     * BONUS NUMBERS *", "        * NUDGES *",
@@ -249,9 +247,9 @@ void Stoppers::pause_to_next_second() {
     Scheduler& clock = e_.scheduler;
     const Millis now = clock.time_of_day();
     const Millis seconds = e_.main.pause_seconds > 0 ? 1 : 0;
-    // The wait ends when the whole second changes, or at midnight, when the
-    // clock starts again from 0.
-    const Millis target = std::min((now / 1000 + seconds) * 1000, ms_per_day);
+    // The wait ends when the whole second changes; in the last second of a
+    // day that is midnight, when the clock goes back to 0.
+    const Millis target = (now / 1000 + seconds) * 1000;
     if (target > now)
         clock.freeze_until(clock.now() + (target - now));
 }
