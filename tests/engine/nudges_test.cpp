@@ -315,6 +315,32 @@ TEST(Nudging, ASkillOfferMadeWhileNudgingIsPlayedOutBeforeThePhaseEnds) {
     EXPECT_EQ(e.m.nudges, won - 1); // the new nudges can be used
 }
 
+TEST(Nudging, NudgesSpentWhileThePanelFillsEndThePhaseOnceTheTrailHasSettled) {
+    Bench b;
+    ready(b, 95);
+    tb::Engine& e = b.e();
+    tb::MainForm& f = e.main_form;
+    line(b, 10, 6, 8);     // pound, melon, rseven
+    b.random.push({3, 2}); // offered; two nudges
+    e.nudges.offer_nudges();
+    e.advance(690);
+    e.mouse_down("Main", "hold1"); // the cherry 3 comes onto the line
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.m.nudges, 0);
+    ASSERT_TRUE(e.trail.numbers2.enabled());
+    e.advance(170); // the panel stops filling; the trail still climbs
+    EXPECT_FALSE(e.nudges.addnudges.enabled());
+    EXPECT_TRUE(e.nudges.nudgetimer.enabled());
+    EXPECT_FALSE(f.start.enabled);
+    // Lamp 3 ends the play again (trail not held, no offers), then the phase ends.
+    b.random.push({8, 6, 6, 2});
+    e.advance(140);
+    EXPECT_EQ(b.random.left(), 0u);
+    EXPECT_FALSE(e.nudges.nudgetimer.enabled());
+    EXPECT_TRUE(f.start.enabled);
+    EXPECT_EQ(e.main.dont_hold_call, "false");
+}
+
 TEST(Nudging, AWinMadeByANudgeEndsTheNudgesThroughTheFeatureStart) {
     Bench b;
     ready(b, 95);

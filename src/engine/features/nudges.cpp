@@ -155,9 +155,13 @@ void Nudges::add_tick() {
         addnudges.stop();
         const bool filling = step != 1;
         step = 1;
+        // A new offer's selection takes over: its stop starts the adding again.
+        if (selecting())
+            return;
         if (filling) {
-            // Every nudge was used while the panel filled.
-            end_nudging();
+            // Every nudge was used while the panel filled: the nudging phase
+            // ends as usual, once what they moved has settled.
+            nudgetimer.start();
             return;
         }
         // Nothing was given. A bonus game took START and the transfer away:
