@@ -73,7 +73,13 @@ void Engine::on_key_enter(const std::string& f, std::function<void()> h) {
     key_enter_[f] = std::move(h);
 }
 
+// While the machine stands still (a whole-second wait) the player's input
+// waits too, and is handled in order when the wait ends.
 void Engine::mouse_down(const std::string& f, const std::string& c) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { mouse_down(f, c); });
+        return;
+    }
     Form* target = form(f);
     Control* control = target ? target->find(c) : nullptr;
     if (!control || !control->enabled || !control->visible || !target->loaded)
@@ -83,6 +89,10 @@ void Engine::mouse_down(const std::string& f, const std::string& c) {
 }
 
 void Engine::click(const std::string& f, const std::string& c) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { click(f, c); });
+        return;
+    }
     Form* target = form(f);
     Control* control = target ? target->find(c) : nullptr;
     if (!control || !control->enabled || !control->visible || !target->loaded)
@@ -92,6 +102,10 @@ void Engine::click(const std::string& f, const std::string& c) {
 }
 
 void Engine::menu(const std::string& f, const std::string& entry) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { menu(f, entry); });
+        return;
+    }
     Form* target = form(f);
     MenuEntry* e = target ? target->menu_entry(entry) : nullptr;
     if (!e || !e->enabled || !e->visible)
@@ -101,6 +115,10 @@ void Engine::menu(const std::string& f, const std::string& entry) {
 }
 
 bool Engine::close_requested(const std::string& f) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { close_requested(f); });
+        return false;
+    }
     if (auto it = close_.find(f); it != close_.end())
         return it->second();
     if (Form* target = form(f))
@@ -109,16 +127,28 @@ bool Engine::close_requested(const std::string& f) {
 }
 
 void Engine::activated(const std::string& f) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { activated(f); });
+        return;
+    }
     if (auto it = activate_.find(f); it != activate_.end())
         it->second();
 }
 
 void Engine::deactivated(const std::string& f) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { deactivated(f); });
+        return;
+    }
     if (auto it = deactivate_.find(f); it != deactivate_.end())
         it->second();
 }
 
 void Engine::text_changed(const std::string& f, const std::string& c, const std::string& utf8) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { text_changed(f, c, utf8); });
+        return;
+    }
     Form* target = form(f);
     Control* control = target ? target->find(c) : nullptr;
     if (!control || control->kind != ControlKind::textbox || !control->enabled || !control->visible ||
@@ -128,6 +158,10 @@ void Engine::text_changed(const std::string& f, const std::string& c, const std:
 }
 
 void Engine::key_enter(const std::string& f) {
+    if (scheduler.frozen()) {
+        scheduler.defer([=, this] { key_enter(f); });
+        return;
+    }
     Form* target = form(f);
     if (!target || !target->loaded)
         return;

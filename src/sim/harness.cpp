@@ -47,6 +47,24 @@ const std::vector<FeatureBound>& feature_bounds() {
          20'000,
          {"holdbuttontimer"}},
         {"flashing logo", nullptr, 0, {"flashtimer"}},
+        {"number trail",
+         [](tb::Engine& e) {
+             return e.trail.numbers2.enabled() || e.trail.trail_flash.enabled() ||
+                    e.trail.init_trail_timer.enabled();
+         },
+         5'000,
+         {}},
+        // Nudges are spent by the player: each press is one stop.
+        {"nudges",
+         [](tb::Engine& e) {
+             return e.nudges.addnudges.enabled() || e.nudges.nudgetimer.enabled() || e.nudges.selecting();
+         },
+         20'000,
+         {}},
+        {"bonus game", [](tb::Engine& e) { return e.stoppers.busy(); }, 30'000, {}},
+        {"feature start", [](tb::Engine& e) { return e.feature_start.feature_start.enabled(); }, 10'000, {}},
+        // Attract mode runs until a new game; its watch never stops.
+        {"attract mode", nullptr, 0, {"startattract", "scrolltimer", "attracthold"}},
     };
     return table;
 }

@@ -104,6 +104,13 @@ constexpr const char* help_text =
     "  coins_inserted          transfers of the bank into credit\n"
     "  new_games               new games started with nothing left\n"
     "  machine_payout_percent  the machine's own percentage at the end, from its running totals\n"
+    "  nudges_offered          nudge offers made after a play\n"
+    "  nudges_taken            nudges used on the reels, bonus ones included\n"
+    "  trail_wins              trails that reached START\n"
+    "  bonus_reached           bonus games started from BONUS\n"
+    "  NAME_played             times a bonus feature was played (trail_skill, selector, trail_climber,\n"
+    "                          respin, bonus_numbers, bonus_nudges)\n"
+    "  NAME_average_paid       what that feature paid into the bank on average, until the next paid play\n"
     "\n"
     "Exit status: 0 done, 1 the machine could not start or stalled with credit, 2 bad options.\n";
 
@@ -135,6 +142,7 @@ struct Figures {
     long ticks = 0;
     double staked = 0;
     double paid = 0;
+    double feature_paid[6] = {}; // paid from each bonus feature until the next paid play
 };
 
 // The pair on the line that the player holds: reels a and b, or {0, 0}.
@@ -150,8 +158,17 @@ std::pair<int, int> pair_on_line(const tb::MachineState& m) {
 
 bool play_in_progress(tb::Engine& e) {
     return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
-           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() || e.money.banktocredits.enabled();
+           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
+           e.money.banktocredits.enabled() || e.trail.numbers2.enabled() || e.stoppers.busy() ||
+           e.nudges.addnudges.enabled() || e.nudges.nudgetimer.enabled() ||
+           e.nudges.pseudo_nudges.enabled() || e.nudges.skill_nudges.enabled();
 }
+
+// The player presses STOP this long after it lights, whatever it is for.
+constexpr tb::Millis stop_delay_ms = 700;
+
+const char* const feature_names[6] = {"trail_skill", "selector",      "trail_climber",
+                                      "respin",      "bonus_numbers", "bonus_nudges"};
 
 } // namespace
 
@@ -221,9 +238,51 @@ int main(int argc, char** argv) {
     bool paid_play = false;
     bool paying = false;
     const auto wall_start = std::chrono::steady_clock::now();
+    std::optional<tb::Millis> stop_lit_since;
+    // START lights again within minutes of every press, or the machine is stuck.
+    constexpr tb::Millis liveness_ms = 10 * 60 * 1000;
+    std::optional<tb::Millis> last_rest;
+    int feature = 0; // the bonus feature whose winnings are being counted, 0 for none
+    long features_started = 0;
+    const auto note_feature = [&] {
+        long started = 0;
+        for (int k = 1; k <= 6; ++k)
+            started += e.stoppers.played(k);
+        if (started != features_started) {
+            features_started = started;
+            feature = e.stoppers.bonus_feature();
+        }
+    };
 
     for (;;) {
-        if (play_in_progress(e)) {
+        if (!f.stopper.enabled) {
+            stop_lit_since.reset();
+        } else if (!stop_lit_since) {
+            stop_lit_since = e.scheduler.now();
+        } else if (e.scheduler.now() - *stop_lit_since >= stop_delay_ms) {
+            const tb::Single bank_before = e.m.bank;
+            e.mouse_down("Main", "stopper");
+            stop_lit_since.reset();
+            note_feature();
+            if (e.m.bank > bank_before && feature)
+                fig.feature_paid[feature - 1] += static_cast<double>(e.m.bank - bank_before);
+        }
+        if (e.m.nudges >= 1 && e.nudges.nudgetimer.enabled() && f.hold1.enabled &&
+            s.dont_hold_call != "true" && s.bad_hold_made != "true") {
+            // The player takes nudges on the first reel.
+            e.mouse_down("Main", "hold1");
+        }
+        if (f.start.enabled || !last_rest)
+            last_rest = e.scheduler.now();
+        if (e.scheduler.now() - *last_rest > liveness_ms) {
+            std::fprintf(stderr,
+                         "the machine has not come to rest for %lld s (tick %ld): display \"%s\", "
+                         "nudges %d, trail %d, call %s, bad hold %s\n",
+                         static_cast<long long>(liveness_ms / 1000), fig.ticks, f.displayline.text.c_str(),
+                         e.m.nudges, s.trail_position, s.dont_hold_call.c_str(), s.bad_hold_made.c_str());
+            return 1;
+        }
+        if (play_in_progress(e) || f.stopper.enabled) {
             // The player waits for the reels, the payout and the transfer.
         } else if (f.start.enabled) {
             if (fig.games >= args->games)
@@ -242,6 +301,7 @@ int main(int argc, char** argv) {
                 ++fig.spin_ins;
                 paid_play = false;
             } else if (s.credits < credits_before) {
+                feature = 0;
                 ++fig.games;
                 fig.staked += tb::money::price_of_play;
                 paid_play = true;
@@ -270,8 +330,12 @@ int main(int argc, char** argv) {
         if (!e.scheduler.run_next())
             break;
         ++fig.ticks;
-        if (e.m.bank > bank_before)
+        note_feature();
+        if (e.m.bank > bank_before) {
             fig.paid += static_cast<double>(e.m.bank - bank_before);
+            if (feature)
+                fig.feature_paid[feature - 1] += static_cast<double>(e.m.bank - bank_before);
+        }
         const bool now_paying = e.money.wintobank.enabled();
         if (now_paying && !paying)
             ++(paid_play ? fig.hits : fig.spin_in_wins);
@@ -298,5 +362,15 @@ int main(int argc, char** argv) {
     std::printf("coins_inserted: %ld\n", fig.coins_inserted);
     std::printf("new_games: %ld\n", fig.new_games);
     std::printf("machine_payout_percent: %.2f\n", static_cast<double>(e.m.payout_percent));
+    std::printf("nudges_offered: %ld\n", e.nudges.offered());
+    std::printf("nudges_taken: %ld\n", e.nudges.taken());
+    std::printf("trail_wins: %ld\n", e.trail.full_trails());
+    std::printf("bonus_reached: %ld\n", e.stoppers.bonus_games());
+    for (int k = 1; k <= 6; ++k) {
+        const long played = e.stoppers.played(k);
+        std::printf("%s_played: %ld\n", feature_names[k - 1], played);
+        std::printf("%s_average_paid: %.2f\n", feature_names[k - 1],
+                    played > 0 ? fig.feature_paid[k - 1] / static_cast<double>(played) : 0.0);
+    }
     return 0;
 }

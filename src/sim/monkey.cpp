@@ -139,6 +139,7 @@ class Run {
         const tb::Millis start = h.engine().scheduler.now();
         const tb::Millis budget = liveness_budget();
         std::map<std::string, int> close_tries;
+        bool nudge_refused = false;
         for (;;) {
             if (h.launches() != launches)
                 return true; // the game ended on its own terms and was started again
@@ -162,14 +163,22 @@ class Run {
                 return watch_idle();
             tb::MainForm& f = e.main_form;
             bool ok;
-            if (f.stopper.enabled && f.stopper.visible)
+            // A nudge press spends a nudge; one that does not (the reels or
+            // the trail still moving) waits for the next tick instead.
+            if (e.m.nudges > 0 && e.nudges.nudgetimer.enabled() && f.hold1.enabled && f.hold1.visible &&
+                !nudge_refused) {
+                const tb::Integer before = e.m.nudges;
+                ok = step(input(Kind::mouse_down, "Main", "hold1"));
+                nudge_refused = ok && h.launches() == launches && h.engine().m.nudges == before;
+            } else if (f.stopper.enabled && f.stopper.visible)
                 ok = step(input(Kind::mouse_down, "Main", "stopper"));
             else if (f.transfer.enabled && f.transfer.visible && !tb::money::can_stake(e.main.credits) &&
                      tb::money::transferable(e.m.bank) > 0 && !e.money.banktocredits.enabled())
                 ok = step(input(Kind::mouse_down, "Main", "transfer"));
-            else if (auto due = e.scheduler.until_next_tick())
+            else if (auto due = e.scheduler.until_next_tick()) {
                 ok = step(advance(*due));
-            else
+                nudge_refused = false;
+            } else
                 return h.fail("liveness: no timer runs and the machine is not ready to play (" +
                               busy_features(e) + ")");
             if (!ok)
@@ -236,10 +245,12 @@ class Run {
         const tb::MainForm& f = e.main_form;
         if (!f.loaded || !f.visible)
             return false;
-        if (f.start.enabled && f.start.visible)
-            return true;
-        // An empty machine: nothing left to play with and nothing under way.
-        return !any_busy(e) && tb::money::empty_machine(e.m, e.main);
+        // START lit with nothing under way, or an empty machine: New game
+        // and Insert Coin may light START while a feature still runs, and the
+        // player then plays the feature out first.
+        if (any_busy(e))
+            return false;
+        return (f.start.enabled && f.start.visible) || tb::money::empty_machine(e.m, e.main);
     }
 
     static std::string busy_features(tb::Engine& e) {

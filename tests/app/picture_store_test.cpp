@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,17 @@ const struct {
     {"nudgenowpiclight", 112, 60},
     {"nudgenowpicdark", 112, 60},
     {"nudge0", 112, 184},
+    {"nudge1", 112, 184},
+    {"nudge12", 112, 184},
+    {"nudge123", 112, 184},
+    {"nudge1234", 112, 184},
+    {"nudge12345", 112, 184},
+    {"nudge2", 112, 184},
+    {"nudge3", 112, 184},
+    {"nudge4", 112, 184},
+    {"nudge5", 112, 184},
+    {"nudgepiclight", 81, 57},
+    {"nudgepicdark", 81, 57},
     {"displayframe", 452, 52},
     {"transferpic", 17, 38},
     {"trailheld", 76, 76},
@@ -66,8 +78,8 @@ const struct {
     {"reelstrip", 50, 541},
 };
 
-const char* const ButtonStems[] = {"holdpic",     "cancelpic", "stoppic", "startpic",
-                                   "nudgenowpic", "back",      "exit",    "reset"};
+const char* const ButtonStems[] = {"holdpic",  "cancelpic", "stoppic", "startpic", "nudgenowpic",
+                                   "nudgepic", "back",      "exit",    "reset"};
 
 const char* const ReelWindows[] = {"cbp", "bps", "psb", "sbc", "bcm", "cmp", "mps", "psc",
                                    "scp", "cpb", "pbs", "bsm", "sms", "msp", "spc", "pcb"};
@@ -163,10 +175,25 @@ TEST(PictureStore, aLitButtonShinesBrighterThanTheSameButtonSwitchedOff) {
 TEST(PictureStore, eachExtraNudgeLightsAnotherLamp) {
     PictureStore store;
     double previous = -1;
-    for (int lit = 0; store.has(QStringLiteral("nudge%1").arg(lit)); ++lit) {
-        const double brightness = meanBrightness(render(store, QStringLiteral("nudge%1").arg(lit)));
-        EXPECT_GT(brightness, previous) << "nudge" << lit;
+    for (const char* count : {"nudge0", "nudge1", "nudge12", "nudge123", "nudge1234", "nudge12345"}) {
+        const double brightness = meanBrightness(render(store, QString::fromLatin1(count)));
+        EXPECT_GT(brightness, previous) << count;
         previous = brightness;
+    }
+}
+
+TEST(PictureStore, aSelectionLightsOneLampOfThePanelEachAnother) {
+    PictureStore store;
+    const double dark = meanBrightness(render(store, QStringLiteral("nudge0")));
+    const double two = meanBrightness(render(store, QStringLiteral("nudge12")));
+    std::vector<QImage> singles;
+    for (int lamp = 1; lamp <= 5; ++lamp) {
+        const QImage img = render(store, QStringLiteral("nudge%1").arg(lamp));
+        EXPECT_GT(meanBrightness(img), dark) << lamp;
+        EXPECT_LT(meanBrightness(img), two) << lamp;
+        for (const QImage& other : singles)
+            EXPECT_NE(img, other) << lamp;
+        singles.push_back(img);
     }
 }
 

@@ -141,7 +141,8 @@ TEST(LetEmSpin, APairHeldOnThreePaidPlaysInARowEarnsTheSpinIn) {
         if (play == 3)
             break;
         EXPECT_EQ(e.main.spin_in_due, "false");
-        press_start(b, {15, 5, 6}); // reel 3 draws the pound again, then a cherry; a losing die
+        // Reel 3 draws the pound again, then a cherry; the trail is not held; a losing die.
+        press_start(b, {15, 5, 8, 6});
         EXPECT_EQ(e.m.reel3_stop, 5);
         EXPECT_EQ(e.main.holds_offered, "yes"); // two pounds on the line with a held pair
     }
@@ -170,7 +171,7 @@ TEST(LetEmSpin, AThirdHoldIsABadHoldAndTheNextStartIsAPaidPlay) {
     EXPECT_EQ(b.display(), "     *** BAD HOLD ***");
     EXPECT_EQ(b.audio.effects.back(), "badhold");
     EXPECT_EQ(e.main.spin_in_due, "false");
-    press_start(b, {6});
+    press_start(b, {8, 6, 6}); // the trail is not held; the hold and nudge offers' dice lose
     EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
     EXPECT_EQ(e.main.pair_hold_count, 0);
 }

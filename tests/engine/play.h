@@ -12,7 +12,8 @@ namespace tbtest {
 // Something the player must wait for: a spin, a spin-in, a payout, a transfer.
 inline bool machine_busy(tb::Engine& e) {
     return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
-           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() || e.money.banktocredits.enabled();
+           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
+           e.money.banktocredits.enabled() || e.trail.numbers2.enabled();
 }
 
 inline void settle(Bench& b) {

@@ -27,7 +27,7 @@ TEST(Start, APaidPlayTakesTheStakeSpinsTheReelsInTurnAndLightsStartAgain) {
     EXPECT_EQ(b.display(), money_line("0.00", "9.75"));
     EXPECT_FLOAT_EQ(e.m.total_staked, 100.0f); // counted only when the reels stop
 
-    b.random.push(6); // the hold offer's die
+    b.random.push({8, 6, 6}); // the trail is not held; the hold and nudge offers' dice lose
     settle(b);
     EXPECT_EQ(e.main_form.reel1.picture, "sbc");
     EXPECT_EQ(e.main_form.reel2.picture, "psc");
@@ -65,7 +65,7 @@ TEST(Spin, EachReelTurnsForFourFramesInFastAndRandomModeAndEightInSlowMode) {
         start_bench(b);
         tb::Engine& e = b.e();
         e.m.reelspin_mode = c.mode;
-        b.random.push({2, 2, 3, 6});
+        b.random.push({2, 2, 3, 6, 6});
         e.mouse_down("Main", "start");
         e.advance(30 * c.frames - 1);
         EXPECT_TRUE(e.spin.reelspin1.enabled());
@@ -94,7 +94,7 @@ TEST(Spin, ShowsTheBlurPicturesOfEachFrameOnTheReelsStillTurning) {
     start_bench(b);
     tb::Engine& e = b.e();
     e.m.reelspin_mode = 2;
-    b.random.push({5, 5, 6, 6});
+    b.random.push({5, 5, 6, 8, 6, 6});
     e.mouse_down("Main", "start");
     for (std::size_t frame = 0; frame < 8; ++frame) {
         e.advance(30);
@@ -140,7 +140,7 @@ TEST(Spin, WithAllThreeReelsHeldStartTakesTheStakeAndEndsThePlayWithoutDrawing) 
     tb::Engine& e = b.e();
     for (int n = 1; n <= 3; ++n)
         hold_on(b, n, n + 3);
-    b.random.push(6); // only the hold offer draws
+    b.random.push({6, 6}); // only the hold and nudge offers draw
     e.mouse_down("Main", "start");
     settle(b);
     EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
@@ -154,13 +154,19 @@ TEST(RedrawRules, ASpinningReelNeverCompletesALineOrAPairHeldOnTheOtherTwo) {
     struct Case {
         const char* rule;
         std::array<int, 3> held_stops; // 0: the reel spins
-        std::vector<int> draws;        // the reel draws, then the die
+        std::vector<int> draws;        // the reel draws, the trail hold's draw, then the dice
         std::array<int, 3> final_stops;
     };
     const Case cases[] = {
-        {"reels 1 and 2 held on bells: reel 3 never lands on the bell", {1, 1, 0}, {1, 1, 5, 6}, {1, 1, 5}},
-        {"reels 2 and 3 held on melons: reel 1 draws again", {0, 6, 13}, {6, 13, 2, 6}, {2, 6, 13}},
-        {"nothing held: reel 3 draws again on the third bar", {0, 0, 0}, {4, 11, 4, 11, 3, 6}, {4, 11, 3}},
+        {"reels 1 and 2 held on bells: reel 3 never lands on the bell",
+         {1, 1, 0},
+         {1, 1, 5, 8, 6, 6},
+         {1, 1, 5}},
+        {"reels 2 and 3 held on melons: reel 1 draws again", {0, 6, 13}, {6, 13, 2, 6, 6}, {2, 6, 13}},
+        {"nothing held: reel 3 draws again on the third bar",
+         {0, 0, 0},
+         {4, 11, 4, 11, 3, 8, 6, 6},
+         {4, 11, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -197,7 +203,12 @@ TEST(RedrawRules, WithNothingHeldReel3DrawsAgainUntilTheLineIsNotThreeOfAKind) {
         b.random.push({same.front(), same.back()});
         for (int k : same)
             b.random.push(k);
-        b.random.push({other, 6});
+        b.random.push(other);
+        const int trail = tb::strip_stop(same.front()).trail_value + tb::strip_stop(same.back()).trail_value +
+                          tb::strip_stop(other).trail_value;
+        if (trail > 0)
+            b.random.push(8); // the trail is not held
+        b.random.push({6, 6});
         e.mouse_down("Main", "start");
         settle(b);
         EXPECT_EQ(b.random.left(), 0u);
@@ -256,7 +267,7 @@ TEST(Start, DuringAPayoutTheTransferLightsStartButAPressClearsNoWin) {
     e.money.wintobank.start();
     e.advance(1500); // a step or so paid
     e.mouse_down("Main", "transfer");
-    ASSERT_TRUE(e.main_form.start.enabled);
+    EXPECT_FALSE(e.main_form.start.enabled) << "the transfer leaves START to what is under way";
     e.mouse_down("Main", "start");
     settle(b);
     EXPECT_FLOAT_EQ(e.main.credits + e.m.bank + e.m.win_amount, 5 + 2 + 1.0f) << "the whole win is paid";
@@ -273,11 +284,11 @@ TEST(Start, WhileTheReelsTurnStartTakesNoSecondStakeWhateverLitIt) {
     b.random.push({4, 8, 13});
     e.mouse_down("Main", "start");
     e.mouse_down("Main", "transfer");
-    ASSERT_TRUE(e.main_form.start.enabled);
+    EXPECT_FALSE(e.main_form.start.enabled) << "the transfer leaves START to what is under way";
     const float credits = e.main.credits;
     e.mouse_down("Main", "start");
     EXPECT_FLOAT_EQ(e.main.credits, credits);
-    b.random.push(6);
+    b.random.push({6, 6, 6}); // whatever of the trail hold, hold and nudge offers draws, loses
     settle(b);
     EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
 }
@@ -297,7 +308,7 @@ TEST(NewGame, DuringASpinLeavesStartAndTheHoldsToTheReelsStop) {
     EXPECT_NE(e.main.holds_offered, "yes");
     e.mouse_down("Main", "hold3");
     EXPECT_FALSE(e.main.held(3));
-    b.random.push(6); // the reels' stop offers holds
+    b.random.push({6, 6, 6}); // the reels' stop: the trail hold, the hold and the nudge offers lose
     settle(b);
     EXPECT_TRUE(e.main_form.start.enabled);
     EXPECT_FALSE(tbtest::machine_busy(e));
@@ -308,10 +319,10 @@ TEST(RedrawRules, AfterThreeHeldPairsReel3MayCompleteTheLineItsPairWasHeldFor) {
     // held then may land the third symbol, which is what the pairs earned.
     struct Case {
         tb::Integer pair_hold_count;
-        std::vector<int> draws; // reel 3's draws, then the die
+        std::vector<int> draws; // reel 3's draws, then the offers' dice after the play
         int final_stop;
     };
-    for (const Case& c : {Case{3, {1}, 1}, Case{2, {1, 5, 6}, 5}}) {
+    for (const Case& c : {Case{3, {1}, 1}, Case{2, {1, 5, 6, 6, 6}, 5}}) {
         SCOPED_TRACE(testing::Message() << "pair_hold_count " << c.pair_hold_count);
         Bench b;
         start_bench(b);

@@ -82,7 +82,7 @@ void paintTransferButton(QPainter& p, const QRectF& rect) {
     p.restore();
 }
 
-void paintNudgePanel(QPainter& p, const QRectF& rect, int lit) {
+void paintNudgePanel(QPainter& p, const QRectF& rect, unsigned litLamps) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient panel(rect.topLeft(), rect.bottomLeft());
@@ -108,10 +108,12 @@ void paintNudgePanel(QPainter& p, const QRectF& rect, int lit) {
         return QRectF(rect.left() + 10, top + row * (h + gap), rect.width() - 20, h);
     };
     // Halos first, so a lit lamp never washes over its neighbours.
-    for (int number = 1; number <= lit; ++number)
-        glow(p, lampRect(number).center(), lampRect(number).width() * 0.62, QColor(255, 170, 40, 110));
+    const auto lit = [litLamps](int number) { return (litLamps >> (number - 1)) & 1U; };
     for (int number = 1; number <= NudgeLamps; ++number)
-        paintLamp(p, lampRect(number), QString::number(number), ButtonColour::Nudge, number <= lit,
+        if (lit(number))
+            glow(p, lampRect(number).center(), lampRect(number).width() * 0.62, QColor(255, 170, 40, 110));
+    for (int number = 1; number <= NudgeLamps; ++number)
+        paintLamp(p, lampRect(number), QString::number(number), ButtonColour::Nudge, lit(number),
                   QColor(60, 10, 0), 4);
 }
 

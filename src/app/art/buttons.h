@@ -28,9 +28,10 @@ void paintPushButton(QPainter& p, const QRectF& rect, const QString& label, cons
 // The small button that moves the bank into credit: an arrow up over a pound sign.
 void paintTransferButton(QPainter& p, const QRectF& rect);
 
-// The nudge panel: a column of `NudgeLamps` lamps under a "NUDGES" heading, the lowest `lit` of them on.
+// The nudge panel: a column of `NudgeLamps` lamps under a "NUDGES" heading; bit n-1 of `litLamps`
+// lights lamp n (a count lights the lowest lamps, a selection a single one).
 constexpr int NudgeLamps = 5;
-void paintNudgePanel(QPainter& p, const QRectF& rect, int lit);
+void paintNudgePanel(QPainter& p, const QRectF& rect, unsigned litLamps);
 
 // The "TRAIL HELD" sign; the cabinet glass carries it switched off, the lit one goes on top.
 void paintTrailHeld(QPainter& p, const QRectF& rect, bool lit = true);

@@ -43,6 +43,7 @@ const struct {
     {"stoppic", "STOP", ButtonColour::Stop, {81, 57}},
     {"startpic", "START", ButtonColour::Start, {88, 74}},
     {"nudgenowpic", "NUDGE\nNOW", ButtonColour::NudgeNow, {112, 60}},
+    {"nudgepic", "NUDGE", ButtonColour::Nudge, {81, 57}},
     {"back", "BACK", ButtonColour::Back, {113, 41}},
     {"exit", "EXIT", ButtonColour::Exit, {113, 41}},
     {"reset", "RESET", ButtonColour::Reset, {113, 41}},
@@ -74,9 +75,20 @@ std::vector<Picture> buildCatalogue() {
                  }});
         }
     }
-    for (int lit = 0; lit <= NudgeLamps; ++lit)
-        all.push_back({QStringLiteral("nudge%1").arg(lit), NudgePanelSize,
-                       [lit](QPainter& p) { paintNudgePanel(p, whole(NudgePanelSize), lit); }});
+    // The panel dark, a count of nudges ("nudge12" lights lamps 1 and 2) and the single lamp of a
+    // selection ("nudge4"); "nudge1" is both a count and a single lamp.
+    const auto nudgePanel = [&all](const QString& name, unsigned litLamps) {
+        all.push_back({name, NudgePanelSize,
+                       [litLamps](QPainter& p) { paintNudgePanel(p, whole(NudgePanelSize), litLamps); }});
+    };
+    nudgePanel(QStringLiteral("nudge0"), 0);
+    QString count;
+    for (int lamp = 1; lamp <= NudgeLamps; ++lamp) {
+        count += QString::number(lamp);
+        nudgePanel(QStringLiteral("nudge") + count, (1U << lamp) - 1);
+        if (lamp > 1)
+            nudgePanel(QStringLiteral("nudge%1").arg(lamp), 1U << (lamp - 1));
+    }
     all.push_back({QStringLiteral("displayframe"), DisplayFrameSize, paintDisplayFrame});
     all.push_back({QStringLiteral("transferpic"), QSize(17, 38),
                    [](QPainter& p) { paintTransferButton(p, whole(QSize(17, 38))); }});

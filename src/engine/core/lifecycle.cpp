@@ -157,8 +157,10 @@ void Lifecycle::new_game() {
     e_.main.spin_in_due = "false";
     e_.display.show_bank_credits();
     e_.holds.darken_hold_lamps();
+    e_.trail.clear_trail();
+    e_.nudges.clear_nudge_lamps();
     f.transfer.enabled = true;
-    e_.options.flashtimer.stop();
+    e_.attract.stop();
     e_.m.nudges = 0;
     f.toplogo.picture = "title2";
     f.trailheld.visible = false;

@@ -179,7 +179,8 @@ void Money::insert_coin() {
         s.transfer_step = 0;
         banktocredits.start();
         // A credit in debt (a repeat charged without cover) may still not pay a stake.
-        if (money::can_stake(whole_pence(s.credits + moving)))
+        // In the middle of a feature START stays dark: the feature lights it when it ends.
+        if (money::can_stake(whole_pence(s.credits + moving)) && e_.attract.machine_at_rest())
             e_.main_form.start.enabled = true;
         return;
     }

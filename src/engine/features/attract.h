@@ -2,24 +2,46 @@
 // machine's texts while the lamps and buttons chase.
 #pragma once
 
+#include "core/state.h"
 #include "runtime/scheduler.h"
+
+#include <array>
 
 namespace tb {
 
 class Engine;
 
+// One step of the scrolling texts: the line shown, and the interval the
+// scroll takes from then on (0 keeps the one it has).
+struct AttractLine {
+    const char* text;
+    Millis interval;
+};
+const std::array<AttractLine, 82>& attract_lines();
+
 class Attract {
   public:
     explicit Attract(Engine& e);
 
+    // The end of a play with an empty machine: from now on the machine
+    // watches, once a second, for the moment it can go into attract mode.
+    void watch();
     // New game ends attract mode; the watch for an empty machine runs on.
     void stop();
+    bool running() const { return scrolltimer.enabled() || attracthold.enabled(); }
+    // No reel turns, no feature, nudge or payout is under way.
+    bool machine_at_rest() const;
 
     Timer startattract;
     Timer scrolltimer;
     Timer attracthold;
 
   private:
+    void watch_tick();
+    void scroll_tick();
+    void chase_tick();
+    // A fresh machine starts the chase on an idle tick.
+    Integer attract_step_ = 0;
     Engine& e_;
 };
 

@@ -15,6 +15,8 @@ void FeatureStart::start() {
     MainForm& f = e_.main_form;
     f.start.enabled = false;
     f.start.picture = "startpicdark";
+    e_.m.nudges = 0;
+    e_.nudges.clear_nudge_lamps();
     e_.main.spin_in_due = "false";
     e_.pay_table.release_holds();
     e_.money.wintobank.start();

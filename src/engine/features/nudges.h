@@ -2,11 +2,17 @@
 // adding animation, and the nudging phase in which the hold buttons nudge.
 #pragma once
 
+#include "core/state.h"
 #include "runtime/scheduler.h"
 
 namespace tb {
 
 class Engine;
+
+// The nudge panel's face for a count of 1..5 nudges ("nudge1" .. "nudge12345"),
+// and for the single lamp 1..5 of a selection ("nudge1" .. "nudge5").
+const char* nudge_counter_picture(int count);
+const char* nudge_lamp_picture(int lamp);
 
 class Nudges {
   public:
@@ -25,12 +31,28 @@ class Nudges {
     // The stop button during a selection: the lamp lit now is the award.
     void take_selection();
 
+    // Figures for the simulator: offers made (a plain offer of none counts) and nudges used.
+    long offered() const { return offered_; }
+    long taken() const { return taken_; }
+
     Timer addnudges;
     Timer nudgetimer;
     Timer pseudo_nudges;
     Timer skill_nudges;
 
   private:
+    void add_tick();
+    void nudge_tick();
+    void random_tick();
+    void skill_tick();
+    void end_nudging();
+    void hold_faces(const char* picture);
+    // A reel turns or the bonus game runs: the reels are not the player's.
+    bool reels_taken() const;
+    Integer nudge_roll_ = 0;
+    Integer nudge_message_step_ = 1;
+    long offered_ = 0;
+    long taken_ = 0;
     Engine& e_;
 };
 

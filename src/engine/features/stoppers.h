@@ -2,7 +2,11 @@
 // intro, the feature picked with STOP, and its six features.
 #pragma once
 
+#include "core/state.h"
 #include "runtime/scheduler.h"
+
+#include <array>
+#include <functional>
 
 namespace tb {
 
@@ -16,8 +20,31 @@ class Stoppers {
     void enter_bonus();
     // The STOP button, for every feature that uses it.
     void stopper_mouse_down();
-    // Holds the whole machine still until the clock's next whole second.
+    // Holds the whole machine still until the clock's next whole second:
+    // no timer ticks and no input is handled until then.
     void pause_to_next_second();
+    // CANCEL while the Trail Skill runs: the runner slows down, up to a limit.
+    void slow_trailskill();
+
+    // True while the bonus game shows something of its own on the display
+    // and trail (the intro included), so nothing else writes over it.
+    bool busy() const;
+    // The feature now shown or last picked, 1..6.
+    Integer bonus_feature() const { return bonus_feature_; }
+    // True once for a Respin's spin: it is free, so its end counts no stake.
+    bool take_free_spin();
+
+    // Figures for the simulator: bonus games entered, features started (1..6).
+    long bonus_games() const { return bonus_games_; }
+    long played(int feature) const {
+        return feature >= 1 && feature <= 6 ? played_[static_cast<std::size_t>(feature - 1)] : 0;
+    }
+
+    // STOP's branches for awards built elsewhere. The repeat chance answers
+    // true when it took the press (nothing else happens then); Let's Spin
+    // banks its roll when it runs.
+    std::function<bool()> repeat_chance_stop;
+    std::function<void()> letsspin_stop;
 
     Timer start_bonus;
     Timer bonus_timer;
@@ -27,6 +54,32 @@ class Stoppers {
     Timer bonusnumbers;
 
   private:
+    void relight_start();
+    void start_bonus_tick();
+    void bonus_timer_tick();
+    void start_feature(int feature);
+    void selector_tick();
+    void settle_selector();
+    void trailskill_tick();
+    void settle_trailskill();
+    void trailclimb_tick();
+    // false when the climb failed into a new bonus game.
+    bool settle_trailclimb();
+    void bonusnumbers_tick();
+    void choose_bonus_numbers();
+    void choose_nudges();
+    // A feature ends without a win: the player may play or collect again.
+    void collect();
+
+    Integer start_bonus_step_ = 0;
+    Integer bonus_feature_ = 1;
+    Integer last_bonus_feature_ = 0;
+    Integer selector_previous_ = 0;
+    Integer selector_tick_ = 0;
+    Integer bonus_numbers_count_ = 1;
+    bool free_spin_ = false;
+    long bonus_games_ = 0;
+    std::array<long, 6> played_{};
     Engine& e_;
 };
 

@@ -167,8 +167,10 @@ void Holds::hold(int reel) {
         e_.sounds.play("badhold");
         return;
     }
-    if (e_.m.nudges >= 1)
-        return; // the hold buttons nudge while nudges are held
+    if (e_.m.nudges >= 1) {
+        e_.nudges.nudge_reel(reel);
+        return;
+    }
     if (s.holds_offered == "yes" && !s.held(reel)) {
         e_.sounds.play("hold");
         s.hold_state(reel) = "yes";
@@ -222,7 +224,9 @@ void Holds::check_held_pair() {
 
 void Holds::cancel() {
     MainState& s = e_.main;
-    if (s.held(1) || s.held(2) || s.held(3)) {
+    if (e_.stoppers.trailskill.enabled()) {
+        e_.stoppers.slow_trailskill();
+    } else if (s.held(1) || s.held(2) || s.held(3)) {
         e_.main_form.cancelbutton.picture = "cancelpicdark";
         e_.sounds.play("cancel");
         if (s.pair_hold_count > 0) {

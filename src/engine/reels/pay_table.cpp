@@ -31,9 +31,13 @@ void PayTable::reels_stopped() {
     e_.main_form.transfer.enabled = true;
     release_holds();
     evaluate_line();
-    e_.money.update_totals();
-    // Until the number trail exists, a losing play has nothing to advance.
-    end_of_game();
+    // A Respin from the bonus game is free: it counts no stake.
+    if (!e_.stoppers.take_free_spin())
+        e_.money.update_totals();
+    if (e_.m.win_amount == 0)
+        e_.trail.advance_trail();
+    else
+        end_of_game();
 }
 
 void PayTable::release_holds() {
@@ -58,8 +62,13 @@ void PayTable::evaluate_line() {
 void PayTable::end_of_game() {
     MainForm& f = e_.main_form;
     const Single credits = e_.main.credits;
-    if (credits > 0)
+    e_.trail.hold_trail();
+    if (credits > 0) {
         e_.holds.offer_holds();
+        e_.nudges.offer_nudges();
+    }
+    if (money::empty_machine(e_.m, e_.main))
+        e_.attract.watch();
     // A credit below one stake cannot play: START stays dark rather than lit and dead.
     if (money::can_stake(credits)) {
         if (!e_.money.wintobank.enabled())

@@ -63,6 +63,14 @@ void Spin::play() {
     e_.money.take_stake();
     reset_play();
     e_.holds.darken_hold_lamps();
+    if (!e_.main_form.trailheld.visible) {
+        if (s.held(1) || s.held(2) || s.held(3))
+            e_.trail.clear_trail();
+        else
+            e_.trail.init_trail_timer.start();
+    } else {
+        e_.trail.finish_flash();
+    }
     spin_reels();
 }
 

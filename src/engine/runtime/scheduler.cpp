@@ -15,14 +15,14 @@ void Timer::set_enabled(bool enabled) {
         return;
     enabled_ = enabled;
     if (enabled_)
-        due_ = scheduler_.now() + interval_;
+        due_ = std::max(scheduler_.now() + interval_, scheduler_.frozen_until_);
     scheduler_.set_running(*this, enabled_);
 }
 
 void Timer::set_interval(Millis interval) {
     interval_ = interval;
     if (enabled_)
-        due_ = scheduler_.now() + interval_;
+        due_ = std::max(scheduler_.now() + interval_, scheduler_.frozen_until_);
 }
 
 void Scheduler::enlist(Timer& timer) {
@@ -56,9 +56,31 @@ void Scheduler::fire(Timer& timer) {
         timer.handler_();
 }
 
+void Scheduler::freeze_until(Millis until) {
+    frozen_until_ = std::max(frozen_until_, until);
+    for (Timer* t : running_)
+        t->due_ = std::max(t->due_, frozen_until_);
+}
+
+bool Scheduler::run_deferred(Millis limit, const Timer* next) {
+    if (deferred_.empty() || frozen_until_ > limit || (next && next->due_ < frozen_until_))
+        return false;
+    now_ = std::max(now_, frozen_until_);
+    auto actions = std::move(deferred_);
+    deferred_.clear();
+    for (auto& action : actions)
+        action();
+    return true;
+}
+
 void Scheduler::advance(Millis ms) {
     const Millis target = now_ + std::max<Millis>(ms, 0);
-    while (Timer* t = next_due(target)) {
+    for (;;) {
+        Timer* t = next_due(target);
+        if (run_deferred(target, t))
+            continue;
+        if (!t)
+            break;
         now_ = std::max(now_, t->due_);
         fire(*t);
     }
@@ -68,7 +90,12 @@ void Scheduler::advance(Millis ms) {
 void Scheduler::advance_realtime(Millis ms) {
     const Millis target = now_ + std::max<Millis>(ms, 0);
     std::vector<Timer*> fired;
-    while (Timer* t = next_due(target)) {
+    for (;;) {
+        Timer* t = next_due(target);
+        if (run_deferred(target, t))
+            continue;
+        if (!t)
+            break;
         if (std::find(fired.begin(), fired.end(), t) != fired.end()) {
             // Already ticked in this call: the rest of the backlog is dropped
             // and the timer carries on at its interval from now.
@@ -91,6 +118,8 @@ std::optional<Millis> Scheduler::until_next_tick() const {
 
 bool Scheduler::run_next() {
     Timer* t = next_due(INT64_MAX);
+    if (run_deferred(INT64_MAX, t))
+        return true;
     if (!t)
         return false;
     now_ = std::max(now_, t->due_);

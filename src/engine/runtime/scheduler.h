@@ -80,6 +80,12 @@ class Scheduler {
 
     // The timers running now, for checks that nothing is left ticking.
     const std::vector<Timer*>& running() const { return running_; }
+    // The machine stands still until `until`: no timer ticks before then, and
+    // a timer that fell due meanwhile ticks once, when the wait ends. Input
+    // that arrives meanwhile is deferred and handled first when it ends.
+    void freeze_until(Millis until);
+    bool frozen() const { return now_ < frozen_until_; }
+    void defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
 
   private:
     friend class Timer;
@@ -87,11 +93,16 @@ class Scheduler {
     void set_running(Timer& timer, bool running);
     Timer* next_due(Millis limit) const;
     void fire(Timer& timer);
+    // Runs the input deferred by a freeze once the clock has reached its end
+    // and no timer falls due before limit; true when it did.
+    bool run_deferred(Millis limit, const Timer* next);
 
     Millis now_ = 0;
     Millis day_offset_ = 0;
     std::size_t registered_ = 0;
     std::vector<Timer*> running_;
+    Millis frozen_until_ = 0;
+    std::vector<std::function<void()>> deferred_;
 };
 
 } // namespace tb
