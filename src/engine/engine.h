@@ -5,6 +5,12 @@
 // feeds it time and the player's clicks, and draws its forms.
 #pragma once
 
+#include "board/award_hooks.h"
+#include "board/board.h"
+#include "board/board_controls.h"
+#include "board/board_form.h"
+#include "board/dice.h"
+#include "board/gamble.h"
 #include "core/display.h"
 #include "core/lifecycle.h"
 #include "core/money.h"
@@ -117,6 +123,8 @@ class Engine {
     MachineState m;
     MainState main;
     MainForm main_form;
+    FeatureState feature;
+    FeatureForm feature_form;
 
     // Modules, in the order their timers tick when due together.
     Sounds sounds;
@@ -132,6 +140,11 @@ class Engine {
     Nudges nudges;
     Stoppers stoppers;
     FeatureStart feature_start;
+    Board board;
+    Gamble gamble;
+    BoardControls board_controls;
+    Dice dice;
+    AwardHooks award_hooks;
     Attract attract;
     Highscores highscores;
     Statistics statistics;

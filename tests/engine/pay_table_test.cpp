@@ -48,6 +48,8 @@ TEST(LineWin, TheJackpotIsPaidIntoTheBankAndStartLightsWhenThePayoutEnds) {
     EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
     EXPECT_EQ(e.m.feature_mode, "hilo");
     EXPECT_FALSE(e.main_form.start.enabled);
+    EXPECT_TRUE(e.feature_start.feature_start.enabled());
+    e.advance(120); // the light show's first tick darkens the row
     EXPECT_EQ(e.main_form.start.picture, "startpicdark");
     EXPECT_EQ(e.main.hold1_state, "no");
     EXPECT_EQ(e.main_form.hold1.picture, "holdpicdark");
@@ -83,7 +85,7 @@ TEST(LineWin, TheFirstPayoutOfARunWaitsOneTickAndLaterOnesSoundAtOnce) {
         }
         e.mouse_down("Main", "start");
         e.advance(30);
-        ASSERT_TRUE(e.money.wintobank.enabled());
+        until_payout(b);
         const int wins = count(b.audio.effects, "win");
         e.advance(100);
         EXPECT_EQ(b.display(), "          1.00");

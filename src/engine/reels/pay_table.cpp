@@ -61,7 +61,8 @@ void PayTable::end_of_game() {
     if (credits > 0)
         e_.holds.offer_holds();
     if (credits > 0) {
-        if (!e_.money.wintobank.enabled())
+        // START stays dark while a win is paid or shown off on its way to the board.
+        if (!e_.money.wintobank.enabled() && !e_.feature_start.feature_start.enabled())
             f.start.enabled = true;
     } else {
         f.start.picture = "startpicdark";
