@@ -13,8 +13,9 @@ namespace tbtest {
 // transfer, the light show before the feature board, the board itself.
 inline bool machine_busy(tb::Engine& e) {
     return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
-           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() || e.money.banktocredits.enabled() ||
-           e.feature_start.feature_start.enabled() || e.feature_form.loaded;
+           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
+           e.money.banktocredits.enabled() || e.feature_start.feature_start.enabled() ||
+           e.feature_form.loaded;
 }
 
 // The draws of the feature board's opening: the die shows 3, the first

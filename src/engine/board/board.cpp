@@ -43,7 +43,9 @@ Rgb square_colour(SquareGroup group, Shade shade) {
     case SquareGroup::red:
         return shade == Shade::dark ? Rgb{128, 0, 0} : Rgb{255, 0, 0};
     case SquareGroup::green:
-        return shade == Shade::dark ? Rgb{0, 128, 0} : shade == Shade::moving ? Rgb{128, 255, 128} : Rgb{0, 255, 0};
+        return shade == Shade::dark     ? Rgb{0, 128, 0}
+               : shade == Shade::moving ? Rgb{128, 255, 128}
+                                        : Rgb{0, 255, 0};
     case SquareGroup::pink:
         return shade == Shade::dark ? Rgb{128, 0, 128} : Rgb{255, 128, 255};
     case SquareGroup::yellow:
@@ -58,7 +60,8 @@ Single nudge_prize_for(int reel_layout, int nudge_count) {
         return 0;
     for (std::size_t i = 0; i < counts.size(); ++i)
         if (counts[i] == nudge_count)
-            return money::whole_pence(losing_layouts[static_cast<std::size_t>(reel_layout - 1)].nudge_prize[i] / 100.0);
+            return money::whole_pence(
+                losing_layouts[static_cast<std::size_t>(reel_layout - 1)].nudge_prize[i] / 100.0);
     return 0;
 }
 
@@ -104,7 +107,8 @@ void Board::load() {
         f.displayline.fore = *rgb;
     s.continue_choice = 1;
     for (int n = 2; n <= 9; ++n)
-        f.exchange_label(n).visible = rung_pence[static_cast<std::size_t>(n - 1)] > std::lround(m.win_amount * 100);
+        f.exchange_label(n).visible =
+            rung_pence[static_cast<std::size_t>(n - 1)] > std::lround(m.win_amount * 100);
 
     f.toplogo.picture = "title2";
     f.jackpotsquare.picture = "jpot";

@@ -222,7 +222,8 @@ void BoardControls::exit_tick() {
     }
     if (s.exit_step >= 2 && s.exit_step <= 14) {
         if (s.exit_step % 2 == 0)
-            e_.board.show(m.win_amount > 0 ? concat({you_have_won, e_.display.money(m.win_amount)}) : loser_text);
+            e_.board.show(m.win_amount > 0 ? concat({you_have_won, e_.display.money(m.win_amount)})
+                                           : loser_text);
         else
             e_.board.show(" ");
     } else if (s.exit_step == 1) {
@@ -272,8 +273,8 @@ void BoardControls::bonus_win_tick() {
 void BoardControls::board_jackpot() {
     FeatureForm& f = e_.feature_form;
     MachineState& m = e_.m;
-    for (Control* c : {f.featurecollect, f.lobutton, f.hibutton, f.exchangebutton, f.stopfeature, f.nudgebutton,
-                       f.cashbutton, f.shotbutton, f.startbutton})
+    for (Control* c : {f.featurecollect, f.lobutton, f.hibutton, f.exchangebutton, f.stopfeature,
+                       f.nudgebutton, f.cashbutton, f.shotbutton, f.startbutton})
         c->enabled = false;
     m.award_name = "jackpot";
     e_.board.show(jackpot_text);

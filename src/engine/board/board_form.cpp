@@ -86,12 +86,28 @@ Rect square_rect(int n) {
     return rect;
 }
 
-constexpr std::array<const char*, 10> ladder_names = {"m1",   "m160", "m2", "m240", "m360",
-                                                      "m4",   "m5",   "m6", "m8",   "m10"};
-constexpr std::array<const char*, 10> ladder_texts = {"\xC2\xA3" "1.00", "\xC2\xA3" "1.60", "\xC2\xA3" "2.00",
-                                                      "\xC2\xA3" "3.00", "\xC2\xA3" "3.60", "\xC2\xA3" "4.00",
-                                                      "\xC2\xA3" "5.00", "\xC2\xA3" "6.00", "\xC2\xA3" "8.00",
-                                                      "\xC2\xA3" "15.00"};
+constexpr std::array<const char*, 10> ladder_names = {"m1", "m160", "m2", "m240", "m360",
+                                                      "m4", "m5",   "m6", "m8",   "m10"};
+constexpr std::array<const char*, 10> ladder_texts = {"\xC2\xA3"
+                                                      "1.00",
+                                                      "\xC2\xA3"
+                                                      "1.60",
+                                                      "\xC2\xA3"
+                                                      "2.00",
+                                                      "\xC2\xA3"
+                                                      "3.00",
+                                                      "\xC2\xA3"
+                                                      "3.60",
+                                                      "\xC2\xA3"
+                                                      "4.00",
+                                                      "\xC2\xA3"
+                                                      "5.00",
+                                                      "\xC2\xA3"
+                                                      "6.00",
+                                                      "\xC2\xA3"
+                                                      "8.00",
+                                                      "\xC2\xA3"
+                                                      "15.00"};
 constexpr int ladder_left = 10440;
 constexpr int ladder_width = 1575;
 constexpr int ladder_height = 480;
@@ -178,8 +194,8 @@ FeatureForm::FeatureForm()
     label1 = &add(text_label("Label1", {ladder_left, 1260, ladder_width, 360}, "JACKPOT", {255, 255, 0}, 11));
     for (int n = 2; n <= 9; ++n) {
         Control& x = add(text_label("exchange" + std::to_string(n),
-                                 {9240, ladder_top(static_cast<std::size_t>(n - 1)), 1170, ladder_height},
-                                 "Exchange", {255, 255, 0}, 9));
+                                    {9240, ladder_top(static_cast<std::size_t>(n - 1)), 1170, ladder_height},
+                                    "Exchange", {255, 255, 0}, 9));
         x.visible = false;
         exchange[static_cast<std::size_t>(n - 2)] = &x;
     }

@@ -21,10 +21,10 @@ struct SquareInfo {
     const char* caption; // '\n' splits a two-line caption
     SquareGroup group;
     SquareKind kind;
-    const char* award;   // award squares: the award key; "" elsewhere
-    int amount;          // cash: pounds; shots: shots; nudges: nudges
-    const char* first;   // the offer texts that alternate on the display; nullptr for none
-    const char* second;  // nullptr for a nudge square: its prize text
+    const char* award;  // award squares: the award key; "" elsewhere
+    int amount;         // cash: pounds; shots: shots; nudges: nudges
+    const char* first;  // the offer texts that alternate on the display; nullptr for none
+    const char* second; // nullptr for a nudge square: its prize text
     double font_points;
 };
 
@@ -48,11 +48,11 @@ struct FeatureForm : Form {
     // m1, m160, m2, m240, m360, m4, m5, m6, m8, m10: bottom to top.
     std::array<Control*, 10> ladder{};
     Control* losegamble = nullptr;
-    Control* label1 = nullptr;                // "JACKPOT" over m10
-    std::array<Control*, 8> exchange{};       // exchange2 .. exchange9
+    Control* label1 = nullptr;          // "JACKPOT" over m10
+    std::array<Control*, 8> exchange{}; // exchange2 .. exchange9
     Control* dicepic = nullptr;
-    std::array<Control*, 6> die_left{};       // die1 .. die6
-    std::array<Control*, 6> die_right{};      // die_1 .. die_6
+    std::array<Control*, 6> die_left{};  // die1 .. die6
+    std::array<Control*, 6> die_right{}; // die_1 .. die_6
     Control* hibutton = nullptr;
     Control* lobutton = nullptr;
     Control* qpanel = nullptr;

@@ -26,13 +26,13 @@ struct ShowStep {
 
 // The light runs along the button row and back twice while the trail blinks.
 constexpr std::array<ShowStep, show_steps> light_show = {{
-    {cancel, clear, true},  {hold1, keep, false},  {hold2, light, true},  {hold3, keep, false},
-    {start_button, clear, true},   {none, keep, false},   {start_button, light, true},  {hold3, keep, false},
-    {hold2, clear, true},   {hold1, keep, false},  {cancel, light, true}, {none, keep, false},
-    {cancel, clear, true},  {hold1, keep, false},  {hold2, light, true},  {hold3, keep, true},
-    {start_button, clear, false},  {none, keep, true},    {start_button, light, false}, {hold3, keep, true},
-    {hold2, clear, false},  {hold1, keep, true},   {cancel, light, false}, {none, clear, true},
-    {cancel, keep, false},  {hold1, light, true},  {hold2, clear, false},
+    {cancel, clear, true},        {hold1, keep, false}, {hold2, light, true},         {hold3, keep, false},
+    {start_button, clear, true},  {none, keep, false},  {start_button, light, true},  {hold3, keep, false},
+    {hold2, clear, true},         {hold1, keep, false}, {cancel, light, true},        {none, keep, false},
+    {cancel, clear, true},        {hold1, keep, false}, {hold2, light, true},         {hold3, keep, true},
+    {start_button, clear, false}, {none, keep, true},   {start_button, light, false}, {hold3, keep, true},
+    {hold2, clear, false},        {hold1, keep, true},  {cancel, light, false},       {none, clear, true},
+    {cancel, keep, false},        {hold1, light, true}, {hold2, clear, false},
 }};
 
 bool same(Single a, Single b) {

@@ -54,7 +54,7 @@ struct Control {
     double font_points = 0; // 0 for the default size
     bool border = false;    // label: a bordered lamp or caption
     bool bold = false;
-    bool centred = false; // label: the text centred in its rect
+    bool centred = false;     // label: the text centred in its rect
     bool transparent = false; // label: no ground of its own, the window shows through
 };
 
