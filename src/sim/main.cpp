@@ -2,7 +2,10 @@
 //
 // The player presses START whenever it is lit, takes every hold offer on a
 // pair, and when the credit runs out moves the bank into credit or starts a
-// new game. Time is virtual: the clock jumps from one tick to the next.
+// new game. On the feature board it gambles a win up to a set rung (higher
+// on 1 to 3, lower on 4 to 6) and collects it there; on the board itself it
+// takes every cash and nudge offer and otherwise rolls on. Time is virtual:
+// the clock jumps from one tick to the next.
 #include "engine.h"
 
 #include <chrono>
@@ -61,6 +64,8 @@ struct Args {
     long games = 1000;
     std::uint64_t seed = 1;
     std::string data_dir;
+    double collect_at = 0;  // the gamble is collected at or above this win
+    double exchange_at = 0; // a won gamble at or above this is exchanged; 0 never
 };
 
 std::optional<Args> parse(int argc, char** argv) {
@@ -73,10 +78,15 @@ std::optional<Args> parse(int argc, char** argv) {
             a.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--data-dir") && has_value)
             a.data_dir = argv[++i];
+        else if (!std::strcmp(argv[i], "--collect-at") && has_value)
+            a.collect_at = std::strtod(argv[++i], nullptr);
+        else if (!std::strcmp(argv[i], "--exchange-at") && has_value)
+            a.exchange_at = std::strtod(argv[++i], nullptr);
         else
             return std::nullopt;
     }
-    if (a.games < 0)
+    if (a.games < 0 || !(a.collect_at >= 0 && a.collect_at <= 15) ||
+        !(a.exchange_at >= 0 && a.exchange_at <= 15))
         return std::nullopt;
     return a;
 }
@@ -91,6 +101,68 @@ struct Figures {
     long ticks = 0;
     double staked = 0;
     double paid = 0;
+    long board_visits = 0;
+    long full_trails = 0;
+    long wins_gambled = 0; // gamble visits with at least one call
+    long calls = 0;
+    long calls_won = 0;
+    long calls_lost = 0;
+    long exchanges = 0;
+    long rolls = 0;
+    long cash_taken = 0;
+    long nudges_taken = 0;
+    long board_jackpots = 0;
+};
+
+// What the player does on the feature board this turn: true when it pressed something.
+struct BoardPlayer {
+    const Args& args;
+    Figures& fig;
+    bool called_this_visit = false;
+    bool call_pending = false;
+    tb::Single win_before_call = 0;
+
+    bool play(tb::Engine& e) {
+        tb::FeatureForm& f = e.feature_form;
+        if (call_pending && !e.dice.spin_dice.enabled()) {
+            call_pending = false;
+            ++(e.m.win_amount > win_before_call ? fig.calls_won : fig.calls_lost);
+        }
+        if (e.m.feature_mode == "hilo" && f.featurecollect->enabled) {
+            if (args.exchange_at > 0 && f.exchangebutton->enabled &&
+                e.m.win_amount + 0.005 >= args.exchange_at) {
+                e.mouse_down("Feature", "exchangebutton");
+                ++fig.exchanges;
+                return true;
+            }
+            if (e.m.win_amount + 0.005 >= args.collect_at) {
+                e.mouse_down("Feature", "featurecollect");
+                return true;
+            }
+            const bool higher = e.feature.die_value <= 3;
+            win_before_call = e.m.win_amount;
+            e.mouse_down("Feature", higher ? "hibutton" : "lobutton");
+            call_pending = true;
+            ++fig.calls;
+            if (!called_this_visit)
+                ++fig.wins_gambled;
+            called_this_visit = true;
+            return true;
+        }
+        if (e.m.feature_mode != "feature" || !f.startbutton->enabled || !f.startbutton->visible)
+            return false;
+        if (f.cashbutton->enabled) {
+            e.mouse_down("Feature", "cashbutton");
+            ++fig.cash_taken;
+        } else if (f.nudgebutton->enabled && e.feature.nudge_prize > 0) {
+            e.mouse_down("Feature", "nudgebutton");
+            ++fig.nudges_taken;
+        } else {
+            e.mouse_down("Feature", "startbutton");
+            ++fig.rolls;
+        }
+        return true;
+    }
 };
 
 // The pair on the line that the player holds: reels a and b, or {0, 0}.
@@ -106,7 +178,8 @@ std::pair<int, int> pair_on_line(const tb::MachineState& m) {
 
 bool play_in_progress(tb::Engine& e) {
     return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
-           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() || e.money.banktocredits.enabled();
+           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
+           e.money.banktocredits.enabled() || e.feature_start.feature_start.enabled();
 }
 
 } // namespace
@@ -114,7 +187,9 @@ bool play_in_progress(tb::Engine& e) {
 int main(int argc, char** argv) {
     const auto args = parse(argc, argv);
     if (!args) {
-        std::fprintf(stderr, "usage: tumblebrass-sim --games N --seed S [--data-dir DIR]\n");
+        std::fprintf(stderr,
+                     "usage: tumblebrass-sim --games N --seed S [--data-dir DIR] [--collect-at POUNDS] "
+                     "[--exchange-at POUNDS]\n");
         return 2;
     }
     SilentAudio audio;
@@ -135,10 +210,26 @@ int main(int argc, char** argv) {
     Figures fig;
     bool paid_play = false;
     bool paying = false;
+    bool on_board = false;
+    long board_ticks = 0; // since the player last did something on the board
+    BoardPlayer board{*args, fig};
     const auto wall_start = std::chrono::steady_clock::now();
 
     for (;;) {
-        if (play_in_progress(e)) {
+        if (e.feature_form.loaded) {
+            if (!on_board) {
+                on_board = true;
+                ++fig.board_visits;
+                fig.full_trails += e.m.feature_mode == "feature";
+                board.called_this_visit = false;
+            }
+            if (board.play(e)) {
+                board_ticks = 0;
+            } else if (++board_ticks > 100000) {
+                std::fprintf(stderr, "the feature board waits with nothing to press (tick %ld)\n", fig.ticks);
+                return 1;
+            }
+        } else if (play_in_progress(e)) {
             // The player waits for the reels, the payout and the transfer.
         } else if (f.start.enabled) {
             if (fig.games >= args->games)
@@ -182,8 +273,13 @@ int main(int argc, char** argv) {
             }
         }
         const tb::Single bank_before = e.m.bank;
+        const bool jackpot_before = e.board_controls.flashing_lights.enabled();
         if (!e.scheduler.run_next())
             break;
+        if (!jackpot_before && e.board_controls.flashing_lights.enabled())
+            ++fig.board_jackpots;
+        if (on_board && !e.feature_form.loaded)
+            on_board = false;
         ++fig.ticks;
         if (e.m.bank > bank_before)
             fig.paid += static_cast<double>(e.m.bank - bank_before);
@@ -213,5 +309,20 @@ int main(int argc, char** argv) {
     std::printf("coins_inserted: %ld\n", fig.coins_inserted);
     std::printf("new_games: %ld\n", fig.new_games);
     std::printf("machine_payout_percent: %.2f\n", static_cast<double>(e.m.payout_percent));
+    const double visits = static_cast<double>(fig.board_visits);
+    const double calls = static_cast<double>(fig.calls);
+    std::printf("board_visits: %ld\n", fig.board_visits);
+    std::printf("full_trails: %ld\n", fig.full_trails);
+    std::printf("wins_gambled_share: %.4f\n",
+                visits > fig.full_trails ? static_cast<double>(fig.wins_gambled) / (visits - fig.full_trails)
+                                         : 0.0);
+    std::printf("calls: %ld\n", fig.calls);
+    std::printf("calls_won_share: %.4f\n", calls > 0 ? static_cast<double>(fig.calls_won) / calls : 0.0);
+    std::printf("calls_lost_share: %.4f\n", calls > 0 ? static_cast<double>(fig.calls_lost) / calls : 0.0);
+    std::printf("exchanges: %ld\n", fig.exchanges);
+    std::printf("board_rolls: %ld\n", fig.rolls);
+    std::printf("cash_taken: %ld\n", fig.cash_taken);
+    std::printf("nudges_taken: %ld\n", fig.nudges_taken);
+    std::printf("board_jackpots: %ld\n", fig.board_jackpots);
     return 0;
 }
