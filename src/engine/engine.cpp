@@ -7,7 +7,8 @@ Engine::Engine(Platform p, Random& r)
     : platform(p), random(r), sounds(*this), display(*this), options(*this), reels(*this), lifecycle(*this),
       money(*this), spin(*this), pay_table(*this), holds(*this), trail(*this), nudges(*this), stoppers(*this),
       feature_start(*this), board(*this), gamble(*this), board_controls(*this), dice(*this),
-      award_hooks(*this), attract(*this), highscores(*this), statistics(*this), reel_guide(*this),
+      award_hooks(*this), cash_features(*this), dash_features(*this), money_belt(*this), shots(*this),
+      deep_water(*this), attract(*this), highscores(*this), statistics(*this), reel_guide(*this),
       update_check(*this), about(*this) {
     add_form(main_form);
     on_close("Main", [this] {

@@ -5,6 +5,11 @@
 // feeds it time and the player's clicks, and draws its forms.
 #pragma once
 
+#include "awards/cash_features.h"
+#include "awards/dash_features.h"
+#include "awards/deep_water.h"
+#include "awards/money_belt.h"
+#include "awards/shots.h"
 #include "board/award_hooks.h"
 #include "board/board.h"
 #include "board/board_controls.h"
@@ -145,6 +150,11 @@ class Engine {
     BoardControls board_controls;
     Dice dice;
     AwardHooks award_hooks;
+    CashFeatures cash_features;
+    DashFeatures dash_features;
+    MoneyBelt money_belt;
+    Shots shots;
+    DeepWater deep_water;
     Attract attract;
     Highscores highscores;
     Statistics statistics;

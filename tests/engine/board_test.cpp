@@ -262,7 +262,7 @@ TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSo
     }
 }
 
-TEST(BoardOffers, AnAwardNotYetInTheGameIsPassedOverAndItsKeyStaysForTheNextCashSquare) {
+TEST(BoardOffers, AnAwardSquareOffersCollectAndItsKeyStaysForTheNextCashSquare) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
@@ -278,7 +278,7 @@ TEST(BoardOffers, AnAwardNotYetInTheGameIsPassedOverAndItsKeyStaysForTheNextCash
     EXPECT_EQ(e.feature.board_pos, 4);
     EXPECT_EQ(e.m.award_name, "cashclimber");
     EXPECT_EQ(e.feature.chances_left, 3);
-    EXPECT_FALSE(e.feature_form.featurecollect->enabled);
+    EXPECT_TRUE(e.feature_form.featurecollect->enabled);
     EXPECT_TRUE(e.feature_form.startbutton->enabled);
     EXPECT_EQ(texts, (std::vector<std::string>{"       *** MOVING ***", "        CASH SHOT",
                                                "      OR GO FOR MORE?"}));
@@ -292,7 +292,7 @@ TEST(BoardOffers, AnAwardNotYetInTheGameIsPassedOverAndItsKeyStaysForTheNextCash
     EXPECT_TRUE(e.feature_form.cashbutton->enabled);
 }
 
-TEST(BoardOffers, TheShotButtonStaysDarkUntilTheShotsAreInTheGame) {
+TEST(BoardOffers, TheShotButtonTakesTheShots) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
@@ -305,21 +305,14 @@ TEST(BoardOffers, TheShotButtonStaysDarkUntilTheShotsAreInTheGame) {
     run_until(b, [&] { return e.feature_form.startbutton->enabled; });
     EXPECT_EQ(e.m.award_name, "shots");
     EXPECT_EQ(e.feature.shots_left, 1);
-    EXPECT_FALSE(e.feature_form.shotbutton->enabled);
-    bool started = false;
-    e.award_hooks.provide("start_takeshots", [&] { started = true; });
-    e.feature.board_pos = 2;
-    b.random.push({3, 4, 4, 4});
-    e.mouse_down("Feature", "startbutton");
-    run_until(b, [&] { return e.feature_form.startbutton->enabled; });
     EXPECT_TRUE(e.feature_form.shotbutton->enabled);
     e.mouse_down("Feature", "shotbutton");
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(e.shots.start_takeshots.enabled());
     EXPECT_EQ(e.feature_form.displayline.text, "       * TAKEN SHOTS *");
     EXPECT_FALSE(e.feature_form.startbutton->enabled);
 }
 
-TEST(BoardOffers, DeepWaterTakesTheStartButtonUntilItsIntroHasRun) {
+TEST(BoardOffers, DeepWaterTakesTheStartButtonAndItsIntroRunsIntoTheSelector) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
@@ -341,9 +334,11 @@ TEST(BoardOffers, DeepWaterTakesTheStartButtonUntilItsIntroHasRun) {
     e.advance(120 * 9);
     EXPECT_FALSE(e.feature_form.startbutton->enabled);
     e.advance(120);
-    EXPECT_TRUE(e.feature_form.startbutton->enabled);
-    EXPECT_EQ(e.m.award_name, "");
-    EXPECT_EQ(e.feature_form.displayline.text, "       * DEEP WATER *");
+    EXPECT_FALSE(e.feature_form.startbutton->enabled);
+    EXPECT_TRUE(e.feature_form.stopfeature->enabled);
+    EXPECT_TRUE(e.deep_water.shock_timer.enabled());
+    EXPECT_EQ(e.m.award_name, "electricshock");
+    EXPECT_EQ(e.feature.award_pick, 1);
 }
 
 TEST(BoardOffers, CollectingAnAwardInTheGameStartsItsTimer) {
@@ -387,10 +382,9 @@ TEST(BoardOffers, TheStopButtonServesTheRunningAwardInItsOrder) {
         std::vector<std::string> steps;
     };
     const Case cases[] = {
-        {"fastcash", {"fastcash", "allornothing", "CASHdash"}},
-        {"electricshock", {"electricshock", "CASHdash"}},
-        {"supermoneybelt", {"moneybelt"}},
-        {"shots", {"shots"}},
+        {"fastcash", {"fastcash"}},        {"electricshock", {"electricshock"}},
+        {"CASHdash", {"CASHdash"}},        {"nothing", {}},
+        {"supermoneybelt", {"moneybelt"}}, {"shots", {"shots"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -22,6 +22,19 @@ void AwardHooks::provide_stop(const std::string& award_key, std::function<void()
     stops_[award_key] = std::move(stop);
 }
 
+void AwardHooks::provide_load(std::function<void()> load) {
+    loads_.push_back(std::move(load));
+}
+
+void AwardHooks::provide_unload(std::function<void()> unload) {
+    unloads_.push_back(std::move(unload));
+}
+
+void AwardHooks::board_loaded() {
+    for (auto& load : loads_)
+        load();
+}
+
 bool AwardHooks::provided(const std::string& timer) const {
     return !timer.empty() && starts_.count(timer) > 0;
 }
@@ -94,6 +107,8 @@ void AwardHooks::stop_step(const std::string& award_key) {
 
 void AwardHooks::stop_timers() {
     start_shock.stop();
+    for (auto& unload : unloads_)
+        unload();
 }
 
 void AwardHooks::start_shock_tick() {

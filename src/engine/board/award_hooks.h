@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tb {
 
@@ -25,6 +26,10 @@ class AwardHooks {
 
     void provide(const std::string& timer, std::function<void()> start);
     void provide_stop(const std::string& award_key, std::function<void()> stop);
+    // What an award resets as the board loads, and how it ends with the window.
+    void provide_load(std::function<void()> load);
+    void provide_unload(std::function<void()> unload);
+    void board_loaded();
     bool provided(const std::string& timer) const;
 
     // The timer that collecting square n starts; "" for a square with no award.
@@ -47,6 +52,8 @@ class AwardHooks {
     void start(const std::string& timer);
     std::map<std::string, std::function<void()>> starts_;
     std::map<std::string, std::function<void()>> stops_;
+    std::vector<std::function<void()>> loads_;
+    std::vector<std::function<void()>> unloads_;
     Engine& e_;
 };
 

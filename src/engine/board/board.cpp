@@ -137,6 +137,7 @@ void Board::load() {
     s.board_pos = 1;
     s.exit_step = 0;
     m.fastcash_direction = "up";
+    e_.award_hooks.board_loaded();
     set_losing_reels();
     reset_board_squares();
     e_.trail.numbers2.stop();

@@ -135,25 +135,26 @@ void BoardControls::take_nudges() {
     start_exit();
 }
 
-// The stop button serves the award that is running; each test sees the key
-// as the steps before it in the same press left it.
+// The stop button serves the award that is running: one chain, in this
+// order, and only the first key that matches acts, so a step that moves the
+// award on (Deep Water into Thin Ice) waits for the next press.
 void BoardControls::stop_pressed() {
     AwardHooks& hooks = e_.award_hooks;
-    const std::string& key = e_.m.award_name;
-    if (key == "fastcash")
-        hooks.stop_step("fastcash");
-    if (key != "shots") {
-        for (const char* award : {"allornothing", "powergamble", "electricshock", "continue", "cashclimber",
-                                  "CASHstopper", "superrepeater"})
-            if (key == award)
-                hooks.stop_step(award);
-        if (key == "moneybelt" || key == "supermoneybelt")
-            hooks.stop_step("moneybelt");
-        else
-            hooks.stop_step("CASHdash");
-    }
-    if (key == "shots")
+    const std::string key = e_.m.award_name;
+    if (key == "shots") {
         hooks.stop_step("shots");
+        return;
+    }
+    for (const char* award : {"fastcash", "allornothing", "powergamble", "electricshock", "continue",
+                              "cashclimber", "CASHstopper", "superrepeater"})
+        if (key == award) {
+            hooks.stop_step(award);
+            return;
+        }
+    if (key == "moneybelt" || key == "supermoneybelt")
+        hooks.stop_step("moneybelt");
+    else if (key == "CASHdash")
+        hooks.stop_step("CASHdash");
 }
 
 void BoardControls::change_display_tick() {
