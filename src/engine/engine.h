@@ -8,7 +8,10 @@
 #include "awards/cash_features.h"
 #include "awards/dash_features.h"
 #include "awards/deep_water.h"
+#include "awards/lets_spin.h"
 #include "awards/money_belt.h"
+#include "awards/reel_features.h"
+#include "awards/reel_skill.h"
 #include "awards/shots.h"
 #include "board/award_hooks.h"
 #include "board/board.h"
@@ -25,6 +28,7 @@
 #include "features/attract.h"
 #include "features/feature_start.h"
 #include "features/nudges.h"
+#include "features/repeat_chance.h"
 #include "features/stoppers.h"
 #include "features/trail.h"
 #include "reels/holds.h"
@@ -155,6 +159,10 @@ class Engine {
     MoneyBelt money_belt;
     Shots shots;
     DeepWater deep_water;
+    ReelFeatures reel_features;
+    ReelSkill reel_skill;
+    LetsSpin lets_spin;
+    RepeatChance repeat_chance;
     Attract attract;
     Highscores highscores;
     Statistics statistics;

@@ -6,6 +6,10 @@
 // on 1 to 3, lower on 4 to 6) and collects it there; on the board itself it
 // takes every cash and nudge offer and otherwise rolls on. Time is virtual:
 // the clock jumps from one tick to the next.
+//
+// It takes every award played on the main reels and presses their stop and
+// hold buttons, and STOP in every repeat chance, each after a delay drawn
+// from its own generator seeded from --seed.
 #include "engine.h"
 
 #include <chrono>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -112,6 +117,8 @@ struct Figures {
     long cash_taken = 0;
     long nudges_taken = 0;
     long board_jackpots = 0;
+    long reel_awards = 0;
+    long repeat_chances = 0;
 };
 
 // What the player does on the feature board this turn: true when it pressed something.
@@ -151,7 +158,13 @@ struct BoardPlayer {
         }
         if (e.m.feature_mode != "feature" || !f.startbutton->enabled || !f.startbutton->visible)
             return false;
-        if (f.cashbutton->enabled) {
+        const std::string& award = e.m.award_name;
+        if (f.featurecollect->enabled &&
+            (award == "luckysevens" || award == "pickawin" || award == "winstreak" || award == "winspins" ||
+             award == "reelskill" || award == "rollem")) {
+            e.mouse_down("Feature", "featurecollect");
+            ++fig.reel_awards;
+        } else if (f.cashbutton->enabled) {
             e.mouse_down("Feature", "cashbutton");
             ++fig.cash_taken;
         } else if (f.nudgebutton->enabled && e.feature.nudge_prize > 0) {
@@ -164,6 +177,60 @@ struct BoardPlayer {
         return true;
     }
 };
+
+// The player's hand on the main window while a reel award or a repeat chance
+// waits for it: each press comes a seeded delay after the button asks for it.
+struct MainPlayer {
+    Figures& fig;
+    std::mt19937_64 hand;
+    std::string waiting_for; // the phase the pending press belongs to
+    tb::Millis due = 0;
+
+    void play(tb::Engine& e) {
+        const tb::MainForm& f = e.main_form;
+        const char* phase = nullptr;
+        const char* control = "stopper";
+        tb::Millis longest = 0;
+        if (e.repeat_chance.yes_no.enabled() && f.stopper.enabled) {
+            phase = "repeat";
+            longest = 1500;
+        } else if (e.reel_skill.reelskill.enabled()) {
+            phase = "reel 1";
+            control = "hold1";
+            longest = 400;
+        } else if (e.reel_skill.reelskill2.enabled()) {
+            phase = "reel 3";
+            control = "hold3";
+            longest = 3200;
+        } else if (e.lets_spin.rollem.enabled() && f.stopper.enabled) {
+            phase = "let's spin";
+            longest = 2600;
+        } else if (e.m.award_name == "pickawin" && f.stopper.enabled && e.reel_features.running()) {
+            phase = "pick a win";
+            longest = 9000;
+        }
+        if (!phase) {
+            waiting_for.clear();
+            return;
+        }
+        const tb::Millis now = e.scheduler.now();
+        if (waiting_for != phase) {
+            waiting_for = phase;
+            due = now + std::uniform_int_distribution<tb::Millis>(0, longest)(hand);
+            return;
+        }
+        if (now < due)
+            return;
+        fig.repeat_chances += waiting_for == "repeat";
+        e.mouse_down("Main", control);
+        waiting_for.clear();
+    }
+};
+
+bool award_in_progress(tb::Engine& e) {
+    return e.reel_features.running() || e.reel_skill.running() || e.lets_spin.rollem.enabled() ||
+           e.repeat_chance.start_repeatchance.enabled() || e.repeat_chance.yes_no.enabled();
+}
 
 // The pair on the line that the player holds: reels a and b, or {0, 0}.
 std::pair<int, int> pair_on_line(const tb::MachineState& m) {
@@ -213,6 +280,7 @@ int main(int argc, char** argv) {
     bool on_board = false;
     long board_ticks = 0; // since the player last did something on the board
     BoardPlayer board{*args, fig};
+    MainPlayer hand{fig, std::mt19937_64(args->seed ^ 0x5eedf00dULL), {}, 0};
     const auto wall_start = std::chrono::steady_clock::now();
 
     for (;;) {
@@ -229,6 +297,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "the feature board waits with nothing to press (tick %ld)\n", fig.ticks);
                 return 1;
             }
+        } else if (award_in_progress(e)) {
+            hand.play(e);
         } else if (play_in_progress(e)) {
             // The player waits for the reels, the payout and the transfer.
         } else if (f.start.enabled) {
@@ -324,5 +394,7 @@ int main(int argc, char** argv) {
     std::printf("cash_taken: %ld\n", fig.cash_taken);
     std::printf("nudges_taken: %ld\n", fig.nudges_taken);
     std::printf("board_jackpots: %ld\n", fig.board_jackpots);
+    std::printf("reel_awards: %ld\n", fig.reel_awards);
+    std::printf("repeat_chances: %ld\n", fig.repeat_chances);
     return 0;
 }

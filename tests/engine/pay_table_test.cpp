@@ -34,7 +34,7 @@ TEST(PayTable, ALineWithoutAWinLeavesTheWinAsItWas) {
     EXPECT_FLOAT_EQ(b.e().m.win_amount, 0.10f);
 }
 
-TEST(LineWin, TheJackpotIsPaidIntoTheBankAndStartLightsWhenThePayoutEnds) {
+TEST(LineWin, TheJackpotIsPaidIntoTheBankAndItsRepeatChanceFollowsThePayout) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
@@ -57,7 +57,9 @@ TEST(LineWin, TheJackpotIsPaidIntoTheBankAndStartLightsWhenThePayoutEnds) {
     settle(b);
     EXPECT_NEAR(e.m.bank, 15.00f, 1e-4);
     EXPECT_EQ(count(b.audio.effects, "win2bank"), 75);
-    EXPECT_TRUE(e.main_form.start.enabled);
+    // START stays dark: the jackpot's repeat chance comes next.
+    EXPECT_FALSE(e.main_form.start.enabled);
+    EXPECT_TRUE(e.repeat_chance.start_repeatchance.enabled());
     EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
     EXPECT_EQ(b.display(), money_line("15.00", "9.75"));
 }

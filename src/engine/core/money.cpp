@@ -131,6 +131,7 @@ void Money::wintobank_tick() {
         e_.display.show_bank_credits();
         if (s.credits > 0.1f)
             e_.main_form.start.enabled = true;
+        e_.repeat_chance.after_payout();
         break;
     default:
         break;

@@ -140,6 +140,7 @@ void Spin::spinreel_tick(int n) {
         spinreel(n).stop();
         e_.sounds.play("reelstop");
         s.spin_frame = 1;
+        e_.reel_features.reel_stopped(n);
         return;
     }
     show_blur(n, s.spin_frame, n != 1);
