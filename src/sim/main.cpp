@@ -225,6 +225,27 @@ struct MainPlayer {
         e.mouse_down("Main", control);
         waiting_for.clear();
     }
+
+    // The board's stop button, whenever an award lights it: true while the
+    // player is about to press it or has just pressed it.
+    bool board_stop(tb::Engine& e) {
+        if (!e.feature_form.stopfeature->enabled || !e.feature_form.stopfeature->visible) {
+            if (waiting_for == "board")
+                waiting_for.clear();
+            return false;
+        }
+        const tb::Millis now = e.scheduler.now();
+        if (waiting_for != "board") {
+            waiting_for = "board";
+            due = now + std::uniform_int_distribution<tb::Millis>(0, 1500)(hand);
+            return true;
+        }
+        if (now >= due) {
+            e.click("Feature", "stopfeature");
+            waiting_for.clear();
+        }
+        return true;
+    }
 };
 
 bool award_in_progress(tb::Engine& e) {
@@ -279,6 +300,7 @@ int main(int argc, char** argv) {
     bool paying = false;
     bool on_board = false;
     long board_ticks = 0; // since the player last did something on the board
+    long visit_ticks = 0;
     BoardPlayer board{*args, fig};
     MainPlayer hand{fig, std::mt19937_64(args->seed ^ 0x5eedf00dULL), {}, 0};
     const auto wall_start = std::chrono::steady_clock::now();
@@ -290,11 +312,22 @@ int main(int argc, char** argv) {
                 ++fig.board_visits;
                 fig.full_trails += e.m.feature_mode == "feature";
                 board.called_this_visit = false;
+                visit_ticks = 0;
             }
-            if (board.play(e)) {
+            if (++visit_ticks > 2000000) {
+                std::fprintf(stderr,
+                             "a visit to the feature board never ends (tick %ld, square %d, award %s)\n",
+                             fig.ticks, e.feature.board_pos, e.m.award_name.c_str());
+                return 1;
+            }
+            // A stop button left lit with nothing to stop must not keep the player from rolling on.
+            const bool stopping = hand.board_stop(e);
+            if (board.play(e) || stopping) {
                 board_ticks = 0;
             } else if (++board_ticks > 100000) {
-                std::fprintf(stderr, "the feature board waits with nothing to press (tick %ld)\n", fig.ticks);
+                std::fprintf(
+                    stderr, "the feature board waits with nothing to press (tick %ld, square %d, award %s)\n",
+                    fig.ticks, e.feature.board_pos, e.m.award_name.c_str());
                 return 1;
             }
         } else if (award_in_progress(e)) {
