@@ -106,10 +106,12 @@ TEST(ReelAwards, TheDrawStaysInsideItsPayoutBand) {
                                : award == "winstreak" ? r.start_winstreak
                                                       : r.start_winspins;
             enter(b, c.award, start);
-            if (draw == c.largest)
+            if (draw == c.largest) {
                 EXPECT_NO_THROW(until_paying(b));
-            else
+                EXPECT_EQ(b.random.left(), 0u);
+            } else {
                 EXPECT_THROW(until_paying(b), std::logic_error);
+            }
         }
     }
 }
@@ -360,6 +362,17 @@ TEST(ReelSkill, TheHoldButtonsStopTheReelsOnlyWhileTheirReelRunsAndNotWhileNudge
     tb::Engine& e = b.e();
     enter(b, "reelskill", e.reel_skill.start_reelskill);
     run_until(b, [&] { return e.reel_skill.reelskill.enabled(); });
+    // The hold button of the running reel flashes as the stop button does.
+    std::vector<std::string> faces;
+    const tb::Millis t0 = e.scheduler.now();
+    run_until(b, [&] {
+        if (faces.empty() || faces.back() != e.main_form.hold1.picture)
+            faces.push_back(e.main_form.hold1.picture);
+        return e.scheduler.now() > t0 + 1200;
+    });
+    EXPECT_EQ(count(faces, "stoppiclight"), 2);
+    EXPECT_GE(count(faces, "stoppicdark"), 2);
+    EXPECT_EQ(e.main_form.hold3.picture, "holdpicdark");
     e.mouse_down("Main", "hold3");
     EXPECT_TRUE(e.reel_skill.reelskill.enabled());
     e.m.nudges = 2;
