@@ -6,8 +6,11 @@ namespace tb {
 Engine::Engine(Platform p, Random& r)
     : platform(p), random(r), sounds(*this), display(*this), options(*this), reels(*this), lifecycle(*this),
       money(*this), spin(*this), pay_table(*this), holds(*this), trail(*this), nudges(*this), stoppers(*this),
-      feature_start(*this), attract(*this), highscores(*this), statistics(*this), reel_guide(*this),
-      update_check(*this), about(*this) {
+      feature_start(*this), board(*this), gamble(*this), board_controls(*this), dice(*this),
+      award_hooks(*this), cash_features(*this), dash_features(*this), money_belt(*this), shots(*this),
+      deep_water(*this), reel_features(*this), reel_skill(*this), lets_spin(*this), repeat_chance(*this),
+      attract(*this), highscores(*this), statistics(*this), reel_guide(*this), update_check(*this),
+      about(*this) {
     add_form(main_form);
     on_close("Main", [this] {
         // The close box never closes the cabinet directly: it quits the game.

@@ -5,6 +5,20 @@
 // feeds it time and the player's clicks, and draws its forms.
 #pragma once
 
+#include "awards/cash_features.h"
+#include "awards/dash_features.h"
+#include "awards/deep_water.h"
+#include "awards/lets_spin.h"
+#include "awards/money_belt.h"
+#include "awards/reel_features.h"
+#include "awards/reel_skill.h"
+#include "awards/shots.h"
+#include "board/award_hooks.h"
+#include "board/board.h"
+#include "board/board_controls.h"
+#include "board/board_form.h"
+#include "board/dice.h"
+#include "board/gamble.h"
 #include "core/display.h"
 #include "core/lifecycle.h"
 #include "core/money.h"
@@ -14,6 +28,7 @@
 #include "features/attract.h"
 #include "features/feature_start.h"
 #include "features/nudges.h"
+#include "features/repeat_chance.h"
 #include "features/stoppers.h"
 #include "features/trail.h"
 #include "reels/holds.h"
@@ -117,6 +132,8 @@ class Engine {
     MachineState m;
     MainState main;
     MainForm main_form;
+    FeatureState feature;
+    FeatureForm feature_form;
 
     // Modules, in the order their timers tick when due together.
     Sounds sounds;
@@ -132,6 +149,20 @@ class Engine {
     Nudges nudges;
     Stoppers stoppers;
     FeatureStart feature_start;
+    Board board;
+    Gamble gamble;
+    BoardControls board_controls;
+    Dice dice;
+    AwardHooks award_hooks;
+    CashFeatures cash_features;
+    DashFeatures dash_features;
+    MoneyBelt money_belt;
+    Shots shots;
+    DeepWater deep_water;
+    ReelFeatures reel_features;
+    ReelSkill reel_skill;
+    LetsSpin lets_spin;
+    RepeatChance repeat_chance;
     Attract attract;
     Highscores highscores;
     Statistics statistics;

@@ -63,6 +63,16 @@ const std::vector<FeatureBound>& feature_bounds() {
          {}},
         {"bonus game", [](tb::Engine& e) { return e.stoppers.busy(); }, 30'000, {}},
         {"feature start", [](tb::Engine& e) { return e.feature_start.feature_start.enabled(); }, 10'000, {}},
+        // A board visit: rolls round the board and the awards on it; a
+        // Money Belt alone can take forty seconds.
+        {"feature board", [](tb::Engine& e) { return e.feature_form.loaded; }, 600'000, {}},
+        {"repeat chance and reel awards",
+         [](tb::Engine& e) {
+             return e.reel_features.running() || e.reel_skill.running() || e.lets_spin.rollem.enabled() ||
+                    e.repeat_chance.start_repeatchance.enabled() || e.repeat_chance.yes_no.enabled();
+         },
+         120'000,
+         {}},
         // Attract mode runs until a new game; its watch never stops.
         {"attract mode", nullptr, 0, {"startattract", "scrolltimer", "attracthold"}},
     };

@@ -2,7 +2,14 @@
 //
 // The player presses START whenever it is lit, takes every hold offer on a
 // pair, and when the credit runs out moves the bank into credit or starts a
-// new game. Time is virtual: the clock jumps from one tick to the next.
+// new game. On the feature board it gambles a win up to a set rung (higher
+// on 1 to 3, lower on 4 to 6) and collects it there; on the board itself it
+// takes every cash and nudge offer and otherwise rolls on. Time is virtual:
+// the clock jumps from one tick to the next.
+//
+// It takes every award played on the main reels and presses their stop and
+// hold buttons, and STOP in every repeat chance, each after a delay drawn
+// from its own generator seeded from --seed.
 #include "engine.h"
 #include "monkey.h"
 
@@ -11,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -62,6 +70,8 @@ struct Args {
     long games = 1000;
     std::uint64_t seed = 1;
     std::string data_dir;
+    double collect_at = 0;  // the gamble is collected at or above this win
+    double exchange_at = 0; // a won gamble at or above this is exchanged; 0 never
 };
 
 constexpr const char* usage = "usage: tumblebrass-sim [--games N] [--seed S] [--data-dir DIR]\n"
@@ -80,6 +90,8 @@ constexpr const char* help_text =
     "  --seed S        seed of the machine's chance (default 1); a seed gives the same figures every time\n"
     "  --data-dir DIR  start from the game.dat and hscore.dat in DIR (never written); default: the shipped "
     "ones\n"
+    "  --collect-at P  on the board, collect a gamble once the win is P pounds or more (default: at once)\n"
+    "  --exchange-at P exchange a gamble win of P pounds or more for a start square (default: never)\n"
     "  --monkey        press, click and type at random over every window instead, checking the machine's\n"
     "                  promises after every event (see docs/RELIABILITY.md); --events N inputs,\n"
     "                  --replay-out FILE where a failure's replay goes, --record FILE records the run\n"
@@ -111,6 +123,18 @@ constexpr const char* help_text =
     "  NAME_played             times a bonus feature was played (trail_skill, selector, trail_climber,\n"
     "                          respin, bonus_numbers, bonus_nudges)\n"
     "  NAME_average_paid       what that feature paid into the bank on average, until the next paid play\n"
+    "  board_visits            times the feature board opened\n"
+    "  wins_gambled_share      share of the line wins' board visits with at least one higher/lower call\n"
+    "  calls                   higher/lower calls made\n"
+    "  calls_won_share         share of the calls that won\n"
+    "  calls_lost_share        share of the calls that lost\n"
+    "  exchanges               gamble wins exchanged for a start square\n"
+    "  board_rolls             rolls of the die on the board\n"
+    "  cash_taken              cash squares collected\n"
+    "  board_nudges_taken      nudge squares taken\n"
+    "  board_jackpots          jackpots won on the board\n"
+    "  reel_awards             awards played on the main reels\n"
+    "  repeat_chances          repeat chances offered\n"
     "\n"
     "Exit status: 0 done, 1 the machine could not start or stalled with credit, 2 bad options.\n";
 
@@ -124,10 +148,15 @@ std::optional<Args> parse(int argc, char** argv) {
             a.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--data-dir") && has_value)
             a.data_dir = argv[++i];
+        else if (!std::strcmp(argv[i], "--collect-at") && has_value)
+            a.collect_at = std::strtod(argv[++i], nullptr);
+        else if (!std::strcmp(argv[i], "--exchange-at") && has_value)
+            a.exchange_at = std::strtod(argv[++i], nullptr);
         else
             return std::nullopt;
     }
-    if (a.games < 0)
+    if (a.games < 0 || !(a.collect_at >= 0 && a.collect_at <= 15) ||
+        !(a.exchange_at >= 0 && a.exchange_at <= 15))
         return std::nullopt;
     return a;
 }
@@ -143,7 +172,152 @@ struct Figures {
     double staked = 0;
     double paid = 0;
     double feature_paid[6] = {}; // paid from each bonus feature until the next paid play
+    long board_visits = 0;
+    long full_trails = 0;
+    long wins_gambled = 0; // gamble visits with at least one call
+    long calls = 0;
+    long calls_won = 0;
+    long calls_lost = 0;
+    long exchanges = 0;
+    long rolls = 0;
+    long cash_taken = 0;
+    long nudges_taken = 0;
+    long board_jackpots = 0;
+    long reel_awards = 0;
+    long repeat_chances = 0;
 };
+
+// What the player does on the feature board this turn: true when it pressed something.
+struct BoardPlayer {
+    const Args& args;
+    Figures& fig;
+    bool called_this_visit = false;
+    bool call_pending = false;
+    tb::Single win_before_call = 0;
+
+    bool play(tb::Engine& e) {
+        tb::FeatureForm& f = e.feature_form;
+        if (call_pending && !e.dice.spin_dice.enabled()) {
+            call_pending = false;
+            ++(e.m.win_amount > win_before_call ? fig.calls_won : fig.calls_lost);
+        }
+        if (e.m.feature_mode == "hilo" && f.featurecollect->enabled) {
+            if (args.exchange_at > 0 && f.exchangebutton->enabled &&
+                e.m.win_amount + 0.005 >= args.exchange_at) {
+                e.mouse_down("Feature", "exchangebutton");
+                ++fig.exchanges;
+                return true;
+            }
+            if (e.m.win_amount + 0.005 >= args.collect_at) {
+                e.mouse_down("Feature", "featurecollect");
+                return true;
+            }
+            const bool higher = e.feature.die_value <= 3;
+            win_before_call = e.m.win_amount;
+            e.mouse_down("Feature", higher ? "hibutton" : "lobutton");
+            call_pending = true;
+            ++fig.calls;
+            if (!called_this_visit)
+                ++fig.wins_gambled;
+            called_this_visit = true;
+            return true;
+        }
+        if (e.m.feature_mode != "feature" || !f.startbutton->enabled || !f.startbutton->visible)
+            return false;
+        const std::string& award = e.m.award_name;
+        if (f.featurecollect->enabled &&
+            (award == "luckysevens" || award == "pickawin" || award == "winstreak" || award == "winspins" ||
+             award == "reelskill" || award == "rollem")) {
+            e.mouse_down("Feature", "featurecollect");
+            ++fig.reel_awards;
+        } else if (f.cashbutton->enabled) {
+            e.mouse_down("Feature", "cashbutton");
+            ++fig.cash_taken;
+        } else if (f.nudgebutton->enabled && e.feature.nudge_prize > 0) {
+            e.mouse_down("Feature", "nudgebutton");
+            ++fig.nudges_taken;
+        } else {
+            e.mouse_down("Feature", "startbutton");
+            ++fig.rolls;
+        }
+        return true;
+    }
+};
+
+// The player's hand on the main window while a reel award or a repeat chance
+// waits for it: each press comes a seeded delay after the button asks for it.
+struct MainPlayer {
+    Figures& fig;
+    std::mt19937_64 hand;
+    std::string waiting_for; // the phase the pending press belongs to
+    tb::Millis due = 0;
+
+    void play(tb::Engine& e) {
+        const tb::MainForm& f = e.main_form;
+        const char* phase = nullptr;
+        const char* control = "stopper";
+        tb::Millis longest = 0;
+        if (e.repeat_chance.yes_no.enabled() && f.stopper.enabled) {
+            phase = "repeat";
+            longest = 1500;
+        } else if (e.reel_skill.reelskill.enabled()) {
+            phase = "reel 1";
+            control = "hold1";
+            longest = 400;
+        } else if (e.reel_skill.reelskill2.enabled()) {
+            phase = "reel 3";
+            control = "hold3";
+            longest = 3200;
+        } else if (e.lets_spin.rollem.enabled() && f.stopper.enabled) {
+            phase = "let's spin";
+            longest = 2600;
+        } else if (e.m.award_name == "pickawin" && f.stopper.enabled && e.reel_features.running()) {
+            phase = "pick a win";
+            longest = 9000;
+        }
+        if (!phase) {
+            waiting_for.clear();
+            return;
+        }
+        const tb::Millis now = e.scheduler.now();
+        if (waiting_for != phase) {
+            waiting_for = phase;
+            due = now + std::uniform_int_distribution<tb::Millis>(0, longest)(hand);
+            return;
+        }
+        if (now < due)
+            return;
+        fig.repeat_chances += waiting_for == "repeat";
+        e.mouse_down("Main", control);
+        waiting_for.clear();
+    }
+
+    // The board's stop button, whenever an award lights it: true while the
+    // player is about to press it or has just pressed it.
+    bool board_stop(tb::Engine& e) {
+        if (!e.feature_form.stopfeature->enabled || !e.feature_form.stopfeature->visible) {
+            if (waiting_for == "board")
+                waiting_for.clear();
+            return false;
+        }
+        const tb::Millis now = e.scheduler.now();
+        if (waiting_for != "board") {
+            waiting_for = "board";
+            due = now + std::uniform_int_distribution<tb::Millis>(0, 1500)(hand);
+            return true;
+        }
+        if (now >= due) {
+            e.click("Feature", "stopfeature");
+            waiting_for.clear();
+        }
+        return true;
+    }
+};
+
+bool award_in_progress(tb::Engine& e) {
+    return e.reel_features.running() || e.reel_skill.running() || e.lets_spin.rollem.enabled() ||
+           e.repeat_chance.start_repeatchance.enabled() || e.repeat_chance.yes_no.enabled();
+}
 
 // The pair on the line that the player holds: reels a and b, or {0, 0}.
 std::pair<int, int> pair_on_line(const tb::MachineState& m) {
@@ -161,7 +335,8 @@ bool play_in_progress(tb::Engine& e) {
            e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
            e.money.banktocredits.enabled() || e.trail.numbers2.enabled() || e.stoppers.busy() ||
            e.nudges.addnudges.enabled() || e.nudges.nudgetimer.enabled() ||
-           e.nudges.pseudo_nudges.enabled() || e.nudges.skill_nudges.enabled();
+           e.nudges.pseudo_nudges.enabled() || e.nudges.skill_nudges.enabled() ||
+           e.feature_start.feature_start.enabled();
 }
 
 // The player presses STOP this long after it lights, whatever it is for.
@@ -237,6 +412,11 @@ int main(int argc, char** argv) {
     Figures fig;
     bool paid_play = false;
     bool paying = false;
+    bool on_board = false;
+    long board_ticks = 0; // since the player last did something on the board
+    long visit_ticks = 0;
+    BoardPlayer board{*args, fig};
+    MainPlayer hand{fig, std::mt19937_64(args->seed ^ 0x5eedf00dULL), {}, 0};
     const auto wall_start = std::chrono::steady_clock::now();
     std::optional<tb::Millis> stop_lit_since;
     // START lights again within minutes of every press, or the machine is stuck.
@@ -255,34 +435,67 @@ int main(int argc, char** argv) {
     };
 
     for (;;) {
-        if (!f.stopper.enabled) {
-            stop_lit_since.reset();
-        } else if (!stop_lit_since) {
-            stop_lit_since = e.scheduler.now();
-        } else if (e.scheduler.now() - *stop_lit_since >= stop_delay_ms) {
-            const tb::Single bank_before = e.m.bank;
-            e.mouse_down("Main", "stopper");
-            stop_lit_since.reset();
-            note_feature();
-            if (e.m.bank > bank_before && feature)
-                fig.feature_paid[feature - 1] += static_cast<double>(e.m.bank - bank_before);
-        }
-        if (e.m.nudges >= 1 && e.nudges.nudgetimer.enabled() && f.hold1.enabled &&
-            s.dont_hold_call != "true" && s.bad_hold_made != "true") {
-            // The player takes nudges on the first reel.
-            e.mouse_down("Main", "hold1");
-        }
-        if (f.start.enabled || !last_rest)
+        if (e.feature_form.loaded) {
+            if (!on_board) {
+                on_board = true;
+                ++fig.board_visits;
+                fig.full_trails += e.m.feature_mode == "feature";
+                board.called_this_visit = false;
+                visit_ticks = 0;
+            }
+            if (++visit_ticks > 2000000) {
+                std::fprintf(stderr,
+                             "a visit to the feature board never ends (tick %ld, square %d, award %s)\n",
+                             fig.ticks, e.feature.board_pos, e.m.award_name.c_str());
+                return 1;
+            }
+            // A stop button left lit with nothing to stop must not keep the player from rolling on.
+            const bool stopping = hand.board_stop(e);
+            if (board.play(e) || stopping) {
+                board_ticks = 0;
+            } else if (++board_ticks > 100000) {
+                std::fprintf(
+                    stderr, "the feature board waits with nothing to press (tick %ld, square %d, award %s)\n",
+                    fig.ticks, e.feature.board_pos, e.m.award_name.c_str());
+                return 1;
+            }
             last_rest = e.scheduler.now();
-        if (e.scheduler.now() - *last_rest > liveness_ms) {
-            std::fprintf(stderr,
-                         "the machine has not come to rest for %lld s (tick %ld): display \"%s\", "
-                         "nudges %d, trail %d, call %s, bad hold %s\n",
-                         static_cast<long long>(liveness_ms / 1000), fig.ticks, f.displayline.text.c_str(),
-                         e.m.nudges, s.trail_position, s.dont_hold_call.c_str(), s.bad_hold_made.c_str());
-            return 1;
+        } else if (award_in_progress(e)) {
+            hand.play(e);
+            last_rest = e.scheduler.now();
+        } else {
+            if (!f.stopper.enabled) {
+                stop_lit_since.reset();
+            } else if (!stop_lit_since) {
+                stop_lit_since = e.scheduler.now();
+            } else if (e.scheduler.now() - *stop_lit_since >= stop_delay_ms) {
+                const tb::Single bank_before = e.m.bank;
+                e.mouse_down("Main", "stopper");
+                stop_lit_since.reset();
+                note_feature();
+                if (e.m.bank > bank_before && feature)
+                    fig.feature_paid[feature - 1] += static_cast<double>(e.m.bank - bank_before);
+            }
+            if (e.m.nudges >= 1 && e.nudges.nudgetimer.enabled() && f.hold1.enabled &&
+                s.dont_hold_call != "true" && s.bad_hold_made != "true") {
+                // The player takes nudges on the first reel.
+                e.mouse_down("Main", "hold1");
+            }
+            if (f.start.enabled || !last_rest)
+                last_rest = e.scheduler.now();
+            if (e.scheduler.now() - *last_rest > liveness_ms) {
+                std::fprintf(stderr,
+                             "the machine has not come to rest for %lld s (tick %ld): display \"%s\", "
+                             "nudges %d, trail %d, call %s, bad hold %s\n",
+                             static_cast<long long>(liveness_ms / 1000), fig.ticks,
+                             f.displayline.text.c_str(), e.m.nudges, s.trail_position,
+                             s.dont_hold_call.c_str(), s.bad_hold_made.c_str());
+                return 1;
+            }
         }
-        if (play_in_progress(e) || f.stopper.enabled) {
+        if (e.feature_form.loaded || award_in_progress(e)) {
+            // The board's player and the awards' hand have had their turn.
+        } else if (play_in_progress(e) || f.stopper.enabled) {
             // The player waits for the reels, the payout and the transfer.
         } else if (f.start.enabled) {
             if (fig.games >= args->games)
@@ -327,8 +540,13 @@ int main(int argc, char** argv) {
             }
         }
         const tb::Single bank_before = e.m.bank;
+        const bool jackpot_before = e.board_controls.flashing_lights.enabled();
         if (!e.scheduler.run_next())
             break;
+        if (!jackpot_before && e.board_controls.flashing_lights.enabled())
+            ++fig.board_jackpots;
+        if (on_board && !e.feature_form.loaded)
+            on_board = false;
         ++fig.ticks;
         note_feature();
         if (e.m.bank > bank_before) {
@@ -372,5 +590,21 @@ int main(int argc, char** argv) {
         std::printf("%s_average_paid: %.2f\n", feature_names[k - 1],
                     played > 0 ? fig.feature_paid[k - 1] / static_cast<double>(played) : 0.0);
     }
+    const double visits = static_cast<double>(fig.board_visits);
+    const double calls = static_cast<double>(fig.calls);
+    std::printf("board_visits: %ld\n", fig.board_visits);
+    std::printf("wins_gambled_share: %.4f\n",
+                visits > fig.full_trails ? static_cast<double>(fig.wins_gambled) / (visits - fig.full_trails)
+                                         : 0.0);
+    std::printf("calls: %ld\n", fig.calls);
+    std::printf("calls_won_share: %.4f\n", calls > 0 ? static_cast<double>(fig.calls_won) / calls : 0.0);
+    std::printf("calls_lost_share: %.4f\n", calls > 0 ? static_cast<double>(fig.calls_lost) / calls : 0.0);
+    std::printf("exchanges: %ld\n", fig.exchanges);
+    std::printf("board_rolls: %ld\n", fig.rolls);
+    std::printf("cash_taken: %ld\n", fig.cash_taken);
+    std::printf("board_nudges_taken: %ld\n", fig.nudges_taken);
+    std::printf("board_jackpots: %ld\n", fig.board_jackpots);
+    std::printf("reel_awards: %ld\n", fig.reel_awards);
+    std::printf("repeat_chances: %ld\n", fig.repeat_chances);
     return 0;
 }

@@ -140,6 +140,8 @@ class Run {
         const tb::Millis budget = liveness_budget();
         std::map<std::string, int> close_tries;
         bool nudge_refused = false;
+        bool board_refused = false;
+        bool hold_refused = false;
         for (;;) {
             if (h.launches() != launches)
                 return true; // the game ended on its own terms and was started again
@@ -165,8 +167,36 @@ class Run {
             bool ok;
             // A nudge press spends a nudge; one that does not (the reels or
             // the trail still moving) waits for the next tick instead.
-            if (e.m.nudges > 0 && e.nudges.nudgetimer.enabled() && f.hold1.enabled && f.hold1.visible &&
-                !nudge_refused) {
+            if (e.feature_form.loaded) {
+                // On the board the player collects what is offered, stops what
+                // runs and otherwise rolls on.
+                tb::FeatureForm& board = e.feature_form;
+                const tb::Control* press = nullptr;
+                for (const tb::Control* c : {board.featurecollect, board.cashbutton, board.nudgebutton,
+                                             board.shotbutton, board.stopfeature, board.startbutton})
+                    if (!press && c && c->enabled && c->visible)
+                        press = c;
+                bool pressed = false;
+                if (press && !board_refused) {
+                    const Kind kind = press == board.stopfeature ? Kind::click : Kind::mouse_down;
+                    ok = step(input(kind, "Feature", press->name));
+                    pressed = true;
+                    board_refused = press == board.stopfeature; // a stop may have nothing to stop
+                }
+                if (!pressed) {
+                    board_refused = false;
+                    if (auto due = e.scheduler.until_next_tick())
+                        ok = step(advance(*due));
+                    else
+                        return h.fail("liveness: the feature board waits with nothing to press");
+                }
+            } else if (e.reel_skill.running() && (f.hold1.enabled || f.hold3.enabled) && !hold_refused) {
+                // Reel Skill: HOLD 1 stops the first reel, HOLD 3 the third.
+                const char* hold = f.hold1.enabled ? "hold1" : "hold3";
+                ok = step(input(Kind::mouse_down, "Main", hold));
+                hold_refused = true;
+            } else if (e.m.nudges > 0 && e.nudges.nudgetimer.enabled() && f.hold1.enabled &&
+                       f.hold1.visible && !nudge_refused) {
                 const tb::Integer before = e.m.nudges;
                 ok = step(input(Kind::mouse_down, "Main", "hold1"));
                 nudge_refused = ok && h.launches() == launches && h.engine().m.nudges == before;
@@ -177,7 +207,7 @@ class Run {
                 ok = step(input(Kind::mouse_down, "Main", "transfer"));
             else if (auto due = e.scheduler.until_next_tick()) {
                 ok = step(advance(*due));
-                nudge_refused = false;
+                nudge_refused = hold_refused = false;
             } else
                 return h.fail("liveness: no timer runs and the machine is not ready to play (" +
                               busy_features(e) + ")");
@@ -229,7 +259,7 @@ class Run {
 
     static tb::Form* open_side_window(tb::Engine& e) {
         for (tb::Form* f : e.forms())
-            if (f->loaded && f != &e.main_form && f->name != "Software")
+            if (f->loaded && f != &e.main_form && f->name != "Software" && f != &e.feature_form)
                 return f;
         return nullptr;
     }

@@ -150,9 +150,12 @@ TEST(LetEmSpin, APairHeldOnThreePaidPlaysInARowEarnsTheSpinIn) {
     EXPECT_TRUE(e.holds.letemspin.enabled());
     EXPECT_FLOAT_EQ(e.m.total_staked, 100.50f);
 
-    press_start(b, {});
+    e.mouse_down("Main", "start");
+    while (!e.feature_start.feature_start.enabled())
+        e.scheduler.run_next();
     EXPECT_EQ(e.m.line_symbol3, "pound");
     EXPECT_EQ(e.main_form.reel3.picture, "spc");
+    settle(b);
     EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
     EXPECT_FLOAT_EQ(e.main.credits, 9.50f);
     EXPECT_FLOAT_EQ(e.m.total_staked, 100.50f);

@@ -353,6 +353,8 @@ TEST(Nudging, AWinMadeByANudgeEndsTheNudgesThroughTheFeatureStart) {
     e.mouse_down("Main", "hold1"); // the cherry of stop 9 comes onto the line
     EXPECT_EQ(e.m.line_symbol1, "cherry");
     EXPECT_FLOAT_EQ(e.m.win_amount, 2.0f);
+    EXPECT_TRUE(e.feature_start.feature_start.enabled());
+    e.advance(120); // the light show's first tick takes the nudges left
     EXPECT_EQ(e.m.nudges, 0);
     EXPECT_EQ(f.picture1.picture, "nudge0");
     e.mouse_down("Main", "hold1"); // nothing left to nudge

@@ -34,7 +34,7 @@ TEST(PayTable, ALineWithoutAWinLeavesTheWinAsItWas) {
     EXPECT_FLOAT_EQ(b.e().m.win_amount, 0.10f);
 }
 
-TEST(LineWin, TheJackpotIsPaidIntoTheBankAndStartLightsWhenThePayoutEnds) {
+TEST(LineWin, TheJackpotIsPaidIntoTheBankAndItsRepeatChanceFollowsThePayout) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
@@ -48,6 +48,8 @@ TEST(LineWin, TheJackpotIsPaidIntoTheBankAndStartLightsWhenThePayoutEnds) {
     EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
     EXPECT_EQ(e.m.feature_mode, "hilo");
     EXPECT_FALSE(e.main_form.start.enabled);
+    EXPECT_TRUE(e.feature_start.feature_start.enabled());
+    e.advance(120); // the light show's first tick darkens the row
     EXPECT_EQ(e.main_form.start.picture, "startpicdark");
     EXPECT_EQ(e.main.hold1_state, "no");
     EXPECT_EQ(e.main_form.hold1.picture, "holdpicdark");
@@ -55,7 +57,9 @@ TEST(LineWin, TheJackpotIsPaidIntoTheBankAndStartLightsWhenThePayoutEnds) {
     settle(b);
     EXPECT_NEAR(e.m.bank, 15.00f, 1e-4);
     EXPECT_EQ(count(b.audio.effects, "win2bank"), 75);
-    EXPECT_TRUE(e.main_form.start.enabled);
+    // START stays dark: the jackpot's repeat chance comes next.
+    EXPECT_FALSE(e.main_form.start.enabled);
+    EXPECT_TRUE(e.repeat_chance.start_repeatchance.enabled());
     EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
     EXPECT_EQ(b.display(), money_line("15.00", "9.75"));
 }
@@ -83,7 +87,7 @@ TEST(LineWin, TheFirstPayoutOfARunWaitsOneTickAndLaterOnesSoundAtOnce) {
         }
         e.mouse_down("Main", "start");
         e.advance(30);
-        ASSERT_TRUE(e.money.wintobank.enabled());
+        until_payout(b);
         const int wins = count(b.audio.effects, "win");
         e.advance(100);
         EXPECT_EQ(b.display(), "          1.00");

@@ -9,18 +9,52 @@
 
 namespace tbtest {
 
-// Something the player must wait for: a spin, a spin-in, a payout, a transfer.
+// Something the player must wait for: a spin, a spin-in, a payout, a
+// transfer, the light show before the feature board, the board itself.
 inline bool machine_busy(tb::Engine& e) {
     return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
            e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
-           e.money.banktocredits.enabled() || e.trail.numbers2.enabled();
+           e.money.banktocredits.enabled() || e.trail.numbers2.enabled() ||
+           e.feature_start.feature_start.enabled() || e.feature_form.loaded;
 }
 
+// The draws of the feature board's opening: the die shows 3, the first
+// losing layout goes on the reels, and the board is not a lucky one.
+inline void script_board_opening(Bench& b) {
+    b.random.push({3, 1, 1});
+}
+
+// One step of a player who collects every gamble at once; false when the
+// machine has come to rest.
+inline bool settle_step(Bench& b) {
+    tb::Engine& e = b.e();
+    if (!machine_busy(e))
+        return false;
+    if (e.feature_start.feature_start.enabled() && e.main.feature_start_step >= 28) {
+        script_board_opening(b);
+        while (e.feature_start.feature_start.enabled())
+            e.scheduler.run_next();
+        return true;
+    }
+    if (e.feature_form.loaded && e.m.feature_mode == "hilo" && e.feature_form.featurecollect->enabled)
+        e.mouse_down("Feature", "featurecollect");
+    e.scheduler.run_next();
+    return true;
+}
+
+// Plays on until the machine rests; a win on the feature board is collected.
 inline void settle(Bench& b) {
-    for (int ticks = 0; machine_busy(b.e()); ++ticks) {
+    for (int ticks = 0; settle_step(b); ++ticks) {
         if (ticks > 100000)
             throw std::logic_error("the machine never came to rest");
-        b.e().scheduler.run_next();
+    }
+}
+
+// Plays on until the win has come back from the board and its payout starts.
+inline void until_payout(Bench& b) {
+    for (int ticks = 0; !b.e().money.wintobank.enabled(); ++ticks) {
+        if (ticks > 100000 || !settle_step(b))
+            throw std::logic_error("no payout started");
     }
 }
 

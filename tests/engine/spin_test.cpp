@@ -333,8 +333,13 @@ TEST(RedrawRules, AfterThreeHeldPairsReel3MayCompleteTheLineItsPairWasHeldFor) {
         for (int d : c.draws)
             b.random.push(d);
         e.mouse_down("Main", "start");
-        settle(b);
-        EXPECT_EQ(b.random.left(), 0u);
+        // Until the reels stop: a win then leaves for the board, which lays
+        // a losing line on the reels.
+        while (e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled())
+            e.scheduler.run_next();
         EXPECT_EQ(e.m.reel3_stop, c.final_stop);
+        if (e.m.win_amount == 0)
+            settle(b);
+        EXPECT_EQ(b.random.left(), 0u);
     }
 }

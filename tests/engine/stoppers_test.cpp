@@ -161,7 +161,7 @@ TEST(TrailSkill, WhereItStopsDecidesAndStartWaitsUntilTheTrailIsLitAgain) {
         }
         EXPECT_EQ(lamps(e).substr(0, static_cast<std::size_t>(c.lamp)), std::string(c.lamp, '1'));
         EXPECT_EQ(e.stoppers.start_bonus.enabled(), c.bonus);
-        EXPECT_EQ(e.money.wintobank.enabled(), c.full);
+        EXPECT_EQ(e.feature_start.feature_start.enabled(), c.full);
         EXPECT_EQ(e.main_form.start.enabled, !c.bonus && !c.full);
     }
 }
@@ -196,7 +196,7 @@ TEST(TrailSkill, StoppedBeforeTheRunnerAppearsTheTrailStaysAtNothing) {
     climb(b);
     EXPECT_EQ(lamps(e), "000000000");
     EXPECT_EQ(e.m.win_amount, 0);
-    EXPECT_FALSE(e.money.wintobank.enabled());
+    EXPECT_FALSE(e.feature_start.feature_start.enabled());
     EXPECT_TRUE(e.main_form.start.enabled);
 }
 
@@ -258,7 +258,7 @@ TEST(Selector, AStopSettlesOnTheLampsLitBonusStartOrACollect) {
         EXPECT_FALSE(e.stoppers.selector.enabled());
         const std::string what = c.what;
         EXPECT_EQ(e.stoppers.start_bonus.enabled(), what == "bonus");
-        EXPECT_EQ(e.money.wintobank.enabled(), what == "full");
+        EXPECT_EQ(e.feature_start.feature_start.enabled(), what == "full");
         EXPECT_EQ(e.main_form.start.enabled, what == "collect");
         EXPECT_EQ(e.main_form.transfer.enabled, what == "collect");
         if (what == "collect") {
@@ -292,7 +292,7 @@ TEST(Selector, LeftAloneItDrawsTenTimesNeverTheSameTwiceAndSettlesByTheLamps) {
         EXPECT_FALSE(e.main_form.stopper.enabled);
         const std::string what = c.what;
         EXPECT_EQ(e.stoppers.start_bonus.enabled(), what == "bonus");
-        EXPECT_EQ(e.money.wintobank.enabled(), what == "full");
+        EXPECT_EQ(e.feature_start.feature_start.enabled(), what == "full");
         EXPECT_EQ(e.main_form.start.enabled, what == "collect");
     }
 }
@@ -337,7 +337,7 @@ TEST(TrailClimber, EachStageClimbsWhenItsLampsAreLitAndAMissEndsByTheStage) {
         const std::string what = c.what;
         EXPECT_EQ(e.stoppers.start_bonus.enabled(), what == "bonus");
         EXPECT_EQ(e.main_form.stopper.enabled, what == "bonus");
-        EXPECT_EQ(e.money.wintobank.enabled(), what == "full");
+        EXPECT_EQ(e.feature_start.feature_start.enabled(), what == "full");
         EXPECT_EQ(e.main_form.start.enabled, what == "collect");
         if (what == "collect") {
             EXPECT_EQ(b.display(), money_line("0.00", "10.00"));
@@ -423,7 +423,7 @@ TEST(BonusNumbers, TheCountFollowsThePayoutAndTheTrailClimbsOnFromBonus) {
             EXPECT_TRUE(e.trail.lamp_lit(lamp));
         }
         EXPECT_FALSE(e.stoppers.bonusnumbers.enabled());
-        EXPECT_EQ(e.money.wintobank.enabled(), c.count == 5);
+        EXPECT_EQ(e.feature_start.feature_start.enabled(), c.count == 5);
         EXPECT_EQ(e.main_form.start.enabled, c.count < 5);
         EXPECT_EQ(e.main_form.transfer.enabled, c.count < 5);
         EXPECT_EQ(lamps(e), std::string(static_cast<std::size_t>(4 + c.count), '1') +
@@ -511,7 +511,7 @@ TEST(PauseToNextSecond, TheNudgesFeatureWaitsBeforeItsNudgesAreAdded) {
     EXPECT_EQ(b.display(), "   ** ADDING NUDGES **");
 }
 
-TEST(Stopper, TakesAPickAWinAndHandsTheRepeatChanceAndLetsSpinTheirPresses) {
+TEST(Stopper, TakesAPickAWin) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
@@ -520,21 +520,6 @@ TEST(Stopper, TakesAPickAWinAndHandsTheRepeatChanceAndLetsSpinTheirPresses) {
     e.mouse_down("Main", "stopper");
     EXPECT_EQ(e.main.pick_taken, "yes");
     EXPECT_EQ(count(b.audio.effects, "yeah"), 1);
-    EXPECT_FALSE(e.main_form.stopper.enabled);
-
-    int repeat = 0, letsspin = 0;
-    e.stoppers.repeat_chance_stop = [&] { return ++repeat > 0; };
-    e.stoppers.letsspin_stop = [&] { ++letsspin; };
-    e.main_form.stopper.enabled = true;
-    e.mouse_down("Main", "stopper");
-    EXPECT_EQ(repeat, 1);
-    EXPECT_EQ(letsspin, 0);
-    EXPECT_EQ(count(b.audio.effects, "yeah"), 1);
-    EXPECT_TRUE(e.main_form.stopper.enabled);
-
-    e.stoppers.repeat_chance_stop = [&] { return false; };
-    e.mouse_down("Main", "stopper");
-    EXPECT_EQ(letsspin, 1);
     EXPECT_FALSE(e.main_form.stopper.enabled);
 }
 

@@ -97,12 +97,12 @@ TEST(Trail, StopsOnBonusOnlyWhenItEndsThereAndStopsAtStartWhenItOvershoots) {
         EXPECT_EQ(count(b.audio.effects, "trail"), std::min(c.to, 9) - c.from);
         EXPECT_EQ(e.stoppers.start_bonus.enabled(), c.bonus);
         if (c.full) {
-            EXPECT_TRUE(e.money.wintobank.enabled());
+            EXPECT_TRUE(e.feature_start.feature_start.enabled());
             EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
             EXPECT_EQ(e.main.trail_position, c.to);      // above 9 when it overshot
             EXPECT_FALSE(e.main_form.trailheld.visible); // never carried into the next play
         } else {
-            EXPECT_FALSE(e.money.wintobank.enabled());
+            EXPECT_FALSE(e.feature_start.feature_start.enabled());
             EXPECT_EQ(e.m.win_amount, 0);
         }
     }

@@ -164,6 +164,7 @@ void Money::wintobank_tick() {
         e_.display.show_bank_credits();
         if (money::can_stake(s.credits))
             e_.main_form.start.enabled = true;
+        e_.repeat_chance.after_payout();
         break;
     default:
         break;

@@ -47,6 +47,13 @@ struct MachineState {
     Single app_version = 0;
     Single latest_version = 0;  // read by the update check
     Single winstreak_total = 0; // the Win Streak's running total; every play clears it
+
+    // The feature board's, kept here for the awards and the main window; never saved.
+    std::string lucky_board = "no";
+    Single bonus_amount = 0; // the top-up to a whole pound, 0 between visits
+    Single bonus_pence = 0;
+    Integer winspins_count = 0;
+    std::string fastcash_direction;
 };
 
 // The main window's private variables that several parts of the machine share.

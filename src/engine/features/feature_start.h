@@ -18,6 +18,9 @@ class FeatureStart {
     Timer feature_start;
 
   private:
+    void tick();
+    void show_step(int step);
+    void hand_over();
     Engine& e_;
 };
 

@@ -231,8 +231,11 @@ void Nudges::nudge_tick() {
             e_.display.show("       * NUDGE NOW *");
         nudge_message_step_ = static_cast<Integer>(nudge_message_step_ >= 8 ? 1 : nudge_message_step_ + 1);
     }
-    // The phase ends once the nudges are spent and the trail they moved has settled.
-    if (nudges != 0 || busy || reels_taken())
+    // The phase ends once the nudges are spent and the trail they moved has
+    // settled; a win made by a nudge ends it at once, as its light show runs.
+    if (nudges != 0)
+        return;
+    if (!e_.feature_start.feature_start.enabled() && (busy || reels_taken()))
         return;
     end_nudging();
 }

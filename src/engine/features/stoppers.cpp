@@ -65,10 +65,6 @@ bool Stoppers::busy() const {
            trailclimb.enabled() || bonusnumbers.enabled();
 }
 
-bool Stoppers::take_free_spin() {
-    return std::exchange(free_spin_, false);
-}
-
 void Stoppers::enter_bonus() {
     if (e_.m.win_amount != 0 || e_.main.trail_position != bonus_lamp)
         return;
@@ -128,16 +124,13 @@ void Stoppers::stopper_mouse_down() {
         start_feature(bonus_feature_);
         return;
     }
-    if (repeat_chance_stop && repeat_chance_stop())
+    // While the repeat chance alternates, STOP only settles it.
+    if (e_.repeat_chance.stop_pressed())
         return;
     if (e_.nudges.selecting())
         e_.nudges.take_selection();
-    if (e_.m.award_name == "pickawin") {
-        e_.sounds.play("yeah");
-        e_.main.pick_taken = "yes";
-    }
-    if (letsspin_stop)
-        letsspin_stop();
+    e_.reel_features.stop_pressed();
+    e_.lets_spin.stop_pressed();
     if (selector.enabled()) {
         f.stopper.enabled = false;
         selector.stop();
@@ -193,7 +186,6 @@ void Stoppers::start_feature(int feature) {
         e_.display.show(text);
         s.trail_value = {};
         s.held_trail = {};
-        free_spin_ = true;
         e_.spin.spin_reels();
         break;
     case bonus_numbers:

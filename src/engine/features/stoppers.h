@@ -31,20 +31,12 @@ class Stoppers {
     bool busy() const;
     // The feature now shown or last picked, 1..6.
     Integer bonus_feature() const { return bonus_feature_; }
-    // True once for a Respin's spin: it is free, so its end counts no stake.
-    bool take_free_spin();
 
     // Figures for the simulator: bonus games entered, features started (1..6).
     long bonus_games() const { return bonus_games_; }
     long played(int feature) const {
         return feature >= 1 && feature <= 6 ? played_[static_cast<std::size_t>(feature - 1)] : 0;
     }
-
-    // STOP's branches for awards built elsewhere. The repeat chance answers
-    // true when it took the press (nothing else happens then); Let's Spin
-    // banks its roll when it runs.
-    std::function<bool()> repeat_chance_stop;
-    std::function<void()> letsspin_stop;
 
     Timer start_bonus;
     Timer bonus_timer;
@@ -77,7 +69,6 @@ class Stoppers {
     Integer selector_previous_ = 0;
     Integer selector_tick_ = 0;
     Integer bonus_numbers_count_ = 1;
-    bool free_spin_ = false;
     long bonus_games_ = 0;
     std::array<long, 6> played_{};
     Engine& e_;

@@ -171,7 +171,9 @@ void Holds::hold(int reel) {
         e_.nudges.nudge_reel(reel);
         return;
     }
-    if (s.holds_offered == "yes" && !s.held(reel)) {
+    if (e_.reel_skill.hold_pressed(reel)) {
+        // Reel Skill's reels stop with HOLD 1 and HOLD 3.
+    } else if (s.holds_offered == "yes" && !s.held(reel)) {
         e_.sounds.play("hold");
         s.hold_state(reel) = "yes";
         lamp.picture = "holdpiclight";
@@ -411,6 +413,16 @@ void Holds::lamp_tick() {
             f.stopper.picture = "stoppicdark";
     } else if (f.stopper.picture != "stoppicdark") {
         f.stopper.picture = "stoppicdark";
+    }
+
+    // Reel Skill's running reel stops with its hold button, which flashes as STOP does.
+    for (int n : {1, 3}) {
+        if ((n == 1 ? e_.reel_skill.reelskill : e_.reel_skill.reelskill2).enabled()) {
+            if (phase == 1)
+                f.hold(n).picture = "stoppiclight";
+            else if (phase == 4)
+                f.hold(n).picture = "stoppicdark";
+        }
     }
 
     s.lamp_phase = static_cast<Integer>(phase >= 6 ? 1 : phase + 1);

@@ -31,8 +31,9 @@ void PayTable::reels_stopped() {
     e_.main_form.transfer.enabled = true;
     release_holds();
     evaluate_line();
-    // A Respin from the bonus game is free: it counts no stake.
-    if (!e_.stoppers.take_free_spin())
+    // Only a spin that took a stake counts one: a Respin from the bonus game
+    // is free, and so is a spin-in that New game interrupted.
+    if (e_.spin.take_paid_spin())
         e_.money.update_totals();
     if (e_.m.win_amount == 0)
         e_.trail.advance_trail();
@@ -71,7 +72,8 @@ void PayTable::end_of_game() {
         e_.attract.watch();
     // A credit below one stake cannot play: START stays dark rather than lit and dead.
     if (money::can_stake(credits)) {
-        if (!e_.money.wintobank.enabled())
+        // START stays dark while a win is paid or shown off on its way to the board.
+        if (!e_.money.wintobank.enabled() && !e_.feature_start.feature_start.enabled())
             f.start.enabled = true;
     } else {
         f.start.picture = "startpicdark";

@@ -61,6 +61,7 @@ void Spin::play() {
     e_.sounds.play("start");
     s.spin_in_due = "false";
     e_.money.take_stake();
+    paid_spin_ = true;
     reset_play();
     e_.holds.darken_hold_lamps();
     if (!e_.main_form.trailheld.visible) {
@@ -154,6 +155,7 @@ void Spin::spinreel_tick(int n) {
         spinreel(n).stop();
         e_.sounds.play("reelstop");
         s.spin_frame = 1;
+        e_.reel_features.reel_stopped(n);
         return;
     }
     show_blur(n, s.spin_frame, n != 1);

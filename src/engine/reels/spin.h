@@ -5,6 +5,7 @@
 #include "runtime/scheduler.h"
 
 #include <array>
+#include <utility>
 
 namespace tb {
 
@@ -32,7 +33,11 @@ class Spin {
     Timer& reelspin(int n) { return n == 1 ? reelspin1 : n == 2 ? reelspin2 : reelspin3; }
     Timer& spinreel(int n) { return n == 1 ? spinreel1 : n == 2 ? spinreel2 : spinreel3; }
 
+    // True once for the spin of a paid play, when its reels have stopped.
+    bool take_paid_spin() { return std::exchange(paid_spin_, false); }
+
   private:
+    bool paid_spin_ = false;
     void show_blur(int timer, int frame, bool unheld_only);
     void reelspin_tick(int n);
     void spinreel_tick(int n);

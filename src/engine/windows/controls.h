@@ -54,7 +54,8 @@ struct Control {
     double font_points = 0; // 0 for the default size
     bool border = false;    // label: a bordered lamp or caption
     bool bold = false;
-    bool centred = false; // label: the text centred in its rect
+    bool centred = false;     // label: the text centred in its rect
+    bool transparent = false; // label: no ground of its own, the window shows through
 };
 
 // A picture box showing `pic`, and a picture button that acts on mouse-down.
@@ -104,6 +105,7 @@ struct Form {
     bool visible = false; // and is shown
     bool topmost = false;
     bool in_taskbar = true;
+    bool no_close_box = false; // only the machine closes it
     // Bumped when the machine asks for the window to come to the front (a
     // window opened again while it is already open).
     int front_requests = 0;

@@ -1,0 +1,112 @@
+// board_form.h: the feature board's window: its 42 squares, the cash ladder,
+// the die and the buttons, as the board lays them out; the squares' table;
+// and the board's own variables, which outlive a visit.
+#pragma once
+
+#include "core/state.h"
+#include "windows/controls.h"
+
+#include <array>
+#include <string>
+
+namespace tb {
+
+// What a square offers when the marker lands on it.
+enum class SquareKind { start, award, cash, shots, nudges, deep_water };
+
+// The four colour groups of the squares.
+enum class SquareGroup { red, green, pink, yellow };
+
+struct SquareInfo {
+    const char* caption; // '\n' splits a two-line caption
+    SquareGroup group;
+    SquareKind kind;
+    const char* award;  // award squares: the award key; "" elsewhere
+    int amount;         // cash: pounds; shots: shots; nudges: nudges
+    const char* first;  // the offer texts that alternate on the display; nullptr for none
+    const char* second; // nullptr for a nudge square: its prize text
+    double font_points;
+};
+
+// Square 1..42.
+const SquareInfo& square_info(int square);
+
+constexpr int board_squares = 42;
+
+// The ten rungs of the cash ladder, bottom to top, in pence.
+inline constexpr std::array<int, 10> rung_pence = {100, 160, 200, 300, 360, 400, 500, 600, 800, 1500};
+// The rung index (0..9) of an amount, or -1 for an amount off the ladder.
+int rung_of(Single pounds);
+
+struct FeatureForm : Form {
+    FeatureForm();
+
+    Control& toplogo;
+    Control& displayline;
+    Control& jackpotsquare;
+    std::array<Control*, board_squares> squares{}; // square1 .. square42
+    // m1, m160, m2, m240, m360, m4, m5, m6, m8, m10: bottom to top.
+    std::array<Control*, 10> ladder{};
+    Control* losegamble = nullptr;
+    Control* label1 = nullptr;          // "JACKPOT" over m10
+    std::array<Control*, 8> exchange{}; // exchange2 .. exchange9
+    Control* dicepic = nullptr;
+    std::array<Control*, 6> die_left{};  // die1 .. die6
+    std::array<Control*, 6> die_right{}; // die_1 .. die_6
+    Control* hibutton = nullptr;
+    Control* lobutton = nullptr;
+    Control* qpanel = nullptr;
+    Control* el = nullptr;
+    Control* picture2 = nullptr;
+    Control* featurecollect = nullptr;
+    Control* shotbutton = nullptr;
+    Control* cashbutton = nullptr;
+    Control* nudgebutton = nullptr;
+    Control* exchangebutton = nullptr;
+    Control* stopfeature = nullptr;
+    Control* startbutton = nullptr;
+
+    // Every control back to how the board was designed, as at each opening.
+    void restore_design();
+
+    Control& square(int n) { return *squares[static_cast<std::size_t>(n - 1)]; }
+    // exchange2 .. exchange9 by their number.
+    Control& exchange_label(int n) { return *exchange[static_cast<std::size_t>(n - 2)]; }
+
+  private:
+    std::deque<Control> design_;
+};
+
+// The board's private variables. Those its load and its sequences set start
+// fresh; the phase counters carry over from one visit to the next.
+struct FeatureState {
+    Integer board_pos = 0;
+    Integer die_value = 1;
+    Integer prev_die = 0;
+    std::string hilo_choice;
+    std::string first_gamble = "yes";
+    Integer gamble_step = 1;
+    Integer dice_step = 0;
+    Integer move_pos = 0;
+    Integer flash_phase = 0;
+    Integer reel_layout = 1;
+    Integer nudge_count = 0;
+    Single nudge_prize = 0;
+    Integer exchange_flash = 0;
+    Integer exchange_step = 0;
+    Integer lights_count = 1;
+    Integer butflash_phase = 0;
+    Integer exit_step = 0;
+    Integer hilo_flash_step = 0;
+    // The awards' working values.
+    Single ladder_value = 1;
+    Integer chances_left = 0;
+    Integer shots_left = 0;
+    Integer award_step = 0;
+    Integer award_pick = 0;
+    Integer continue_choice = 1;
+    Integer exchanged_pounds = 0;
+    std::string shot_state;
+};
+
+} // namespace tb

@@ -1,0 +1,396 @@
+// board_test.cpp: the feature board's opening and closing, its offers, the
+// exit sequence and the jackpot show.
+#include "board_bench.h"
+
+#include <gtest/gtest.h>
+
+using namespace tbtest;
+
+TEST(BoardOpening, ShowsTheExchangeLabelsAboveTheWinAndLightsItsRung) {
+    struct Case {
+        const char* what;
+        float win;
+        int first_label; // the lowest label shown; 10 for none
+        int lit_rung;    // -1 for none
+    };
+    const Case cases[] = {
+        {"0 counts as 1.00", 0.0f, 2, 0},
+        {"1.00", 1.00f, 2, 0},
+        {"2.00", 2.00f, 4, 2},
+        {"4.00", 4.00f, 7, 5},
+        {"5.00", 5.00f, 8, 6},
+        {"6.00", 6.00f, 9, 7},
+        {"8.00", 8.00f, 10, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        open_board(b, c.win, "hilo", {3, 1, 1});
+        for (int n = 2; n <= 9; ++n)
+            EXPECT_EQ(e.feature_form.exchange_label(n).visible, n >= c.first_label) << "exchange" << n;
+        for (int rung = 0; rung < 10; ++rung)
+            EXPECT_EQ(lit(*e.feature_form.ladder[static_cast<std::size_t>(rung)]), rung == c.lit_rung)
+                << "rung " << rung;
+        EXPECT_NEAR(e.m.win_amount, c.win == 0 ? 1.00f : c.win, 1e-6);
+        EXPECT_TRUE(e.feature_form.featurecollect->enabled);
+        EXPECT_FALSE(e.feature_form.exchangebutton->enabled);
+        EXPECT_TRUE(e.gamble.gambletimer.enabled());
+        EXPECT_EQ(b.audio.effects, std::vector<std::string>{"hilo"});
+        EXPECT_EQ(b.random.left(), 0u);
+    }
+}
+
+TEST(BoardOpening, TheDieAllowsOnlyTheCallsItCanLose) {
+    for (int face : {1, 3, 6}) {
+        SCOPED_TRACE(face);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        open_board(b, 1.00f, "hilo", {face, 1, 1});
+        EXPECT_EQ(e.feature_form.dicepic->picture, "dice" + std::to_string(face) + "pic");
+        EXPECT_EQ(e.feature_form.die_left[static_cast<std::size_t>(face - 1)]->fore, (tb::Rgb{255, 255, 0}));
+        EXPECT_EQ(e.feature_form.lobutton->enabled, face != 1);
+        EXPECT_EQ(e.feature_form.hibutton->enabled, face != 6);
+    }
+}
+
+TEST(BoardOpening, PutsADrawnLosingLayoutOnTheMainReelsAtEveryVisitAndItStaysThere) {
+    struct Case {
+        int layout;
+        std::array<int, 3> stops;
+        const char* pictures[3];
+        const char* symbols[3];
+    };
+    const Case cases[] = {
+        {1, {3, 12, 7}, {"psb", "bsm", "mps"}, {"bseven", "bseven", "pound"}},
+        {6, {11, 14, 1}, {"pbs", "msp", "cbp"}, {"bar", "rseven", "bell"}},
+        {10, {11, 13, 2}, {"pbs", "sms", "bps"}, {"bar", "melon", "pound"}},
+    };
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        open_board(b, 2.00f, "hilo", {3, c.layout, 1});
+        EXPECT_EQ(e.feature.reel_layout, c.layout);
+        e.mouse_down("Feature", "featurecollect");
+        run_until(b, [&] { return !e.feature_form.loaded; });
+        for (int n = 1; n <= 3; ++n) {
+            const auto i = static_cast<std::size_t>(n - 1);
+            EXPECT_EQ(e.reels.stop(n), c.stops[i]);
+            EXPECT_EQ(e.main_form.reel(n).picture, c.pictures[i]);
+            EXPECT_EQ(e.reels.line_symbol(n), c.symbols[i]);
+        }
+        settle(b);
+    }
+}
+
+TEST(BoardOpening, IsLuckyOnlyBelow75PerCentOnADrawOfTwo) {
+    struct Case {
+        float payout;
+        int draw;
+        const char* lucky;
+    };
+    for (const Case& c : {Case{74.9f, 2, "yes"}, Case{74.9f, 1, "no"}, Case{75.0f, 2, "no"}}) {
+        SCOPED_TRACE(testing::Message() << c.payout << " " << c.draw);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.m.payout_percent = c.payout;
+        open_board(b, 1.00f, "hilo", {3, 1, c.draw});
+        EXPECT_EQ(e.m.lucky_board, c.lucky);
+        EXPECT_EQ(e.feature_form.toplogo.picture, std::string(c.lucky) == "yes" ? "title" : "title2");
+    }
+}
+
+TEST(BoardOpening, ActivatingTheWindowAgainRelightsEverySquare) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    e.board.reset_board_squares();
+    e.activated("Feature");
+    for (int n = 1; n <= tb::board_squares; ++n)
+        EXPECT_NE(e.feature_form.square(n).back,
+                  tb::square_colour(tb::square_info(n).group, tb::Shade::dark));
+    EXPECT_EQ(e.feature_form.jackpotsquare.picture, "jpotlit");
+}
+
+TEST(BoardOpening, TheSquaresLieInASnakeFromTheBottomRightUpToSquare42) {
+    tb::FeatureForm f;
+    EXPECT_EQ(f.square(1).rect.x, 7080);
+    EXPECT_EQ(f.square(1).rect.y, 6720);
+    EXPECT_EQ(f.square(6).rect.x, 2280);
+    EXPECT_EQ(f.square(6).rect.y, 6600); // a corner reaches up
+    EXPECT_EQ(f.square(6).rect.h, 855);
+    EXPECT_EQ(f.square(7).rect.x, 2280);
+    EXPECT_EQ(f.square(13).rect.x, 8040);
+    EXPECT_EQ(f.square(14).rect.x, 8040);
+    EXPECT_EQ(f.square(14).rect.y, 5040);
+    EXPECT_EQ(f.square(35).rect.x, 2280);
+    EXPECT_EQ(f.square(41).rect.x, 8040);
+    EXPECT_EQ(f.square(41).rect.y, 2400);
+    EXPECT_EQ(f.square(42).rect.x, 8040);
+    EXPECT_EQ(f.square(42).rect.y, 1680);
+}
+
+TEST(ExitSequence, AWinOf160GetsABonusOf40AndLeavesAs200) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    open_board(b, 1.60f, "hilo", {3, 1, 1});
+    e.mouse_down("Feature", "featurecollect");
+    EXPECT_EQ(e.feature_form.displayline.text, "     YOU HAVE WON 1.60");
+    const auto texts = board_texts_until(b, [&] { return !e.feature_form.loaded; });
+    const std::vector<std::string> bonus(texts.begin(), texts.begin() + 3);
+    EXPECT_EQ(bonus, (std::vector<std::string>{"       * BONUS WIN *", "          * 0.40 *",
+                                               "    1.60 + 0.40 IS 2.00"}));
+    EXPECT_EQ(texts.back(), "     YOU HAVE WON 2.00");
+    EXPECT_EQ(count(texts, "     YOU HAVE WON 2.00"), 7);
+    EXPECT_NEAR(e.m.win_amount, 2.00f, 1e-6);
+    EXPECT_EQ(e.m.bonus_amount, 0.0f);
+    EXPECT_TRUE(e.money.wintobank.enabled());
+    EXPECT_EQ(count(b.audio.effects, "yeah"), 1);
+    settle(b);
+    EXPECT_NEAR(e.m.bank, 2.00f, 1e-5);
+}
+
+TEST(ExitSequence, AWholePoundSkipsTheBonusAndALossSaysLoserSevenTimesAndPaysNothing) {
+    for (float win : {2.00f, 0.0f}) {
+        SCOPED_TRACE(win);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.main_form.start.enabled = false;
+        open_board(b, 2.00f, "hilo", {3, 1, 1});
+        e.mouse_down("Feature", "featurecollect");
+        e.m.win_amount = win;
+        const auto texts = board_texts_until(b, [&] { return !e.feature_form.loaded; });
+        const std::string said = win > 0 ? "     YOU HAVE WON 2.00" : "       *** LOSER ***";
+        EXPECT_EQ(count(texts, said), 7);
+        EXPECT_EQ(count(texts, " "), 7);
+        EXPECT_EQ(texts.size(), 14u);
+        EXPECT_EQ(e.money.wintobank.enabled(), win > 0);
+        EXPECT_EQ(e.main_form.start.enabled, win == 0);
+        EXPECT_EQ(count(b.audio.effects, "yeah"), 0);
+    }
+}
+
+TEST(JackpotShow, AnEntryOf15RunsTwentyFourTicksAndHands15ToTheMainWindow) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.m.sound_mode = "on";
+    open_board(b, 15.00f, "hilo", {3, 1});
+    EXPECT_EQ(e.m.award_name, "jackpot");
+    EXPECT_FALSE(e.gamble.gambletimer.enabled());
+    EXPECT_FALSE(e.feature_form.featurecollect->enabled);
+    EXPECT_EQ(b.audio.tunes, std::vector<tb::TuneCommand>{tb::TuneCommand::stop});
+    EXPECT_EQ(count(b.audio.effects, "jackpot"), 1);
+    int ticks = 0;
+    while (e.feature_form.loaded && ticks < 100) {
+        e.advance(200);
+        ++ticks;
+        if (ticks == 1) {
+            EXPECT_EQ(e.feature_form.displayline.text, "      JACKPOT REPEATER");
+            EXPECT_TRUE(lit(*e.feature_form.losegamble));
+            EXPECT_EQ(e.feature_form.square(2).back, (tb::Rgb{255, 255, 0}));
+            EXPECT_EQ(e.feature_form.square(3).back, (tb::Rgb{0, 128, 0}));
+        }
+        if (ticks == 2) {
+            EXPECT_EQ(e.feature_form.displayline.text, " ");
+            EXPECT_EQ(e.feature_form.square(3).back, (tb::Rgb{128, 255, 128}));
+        }
+    }
+    EXPECT_EQ(ticks, 24);
+    EXPECT_TRUE(e.money.wintobank.enabled());
+    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    settle(b);
+    EXPECT_NEAR(e.m.bank, 15.00f, 1e-4);
+}
+
+TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSomething) {
+    struct Case {
+        const char* what;
+        int from, roll, layout;
+        const char* button;
+        float paid; // 0: the press does nothing
+    };
+    const Case cases[] = {
+        {"3.00 square after a 1.00 entry", 14, 3, 1, "cashbutton", 3.00f},
+        {"8.00 square", 36, 2, 1, "cashbutton", 8.00f},
+        {"2 nudges on layout 5", 10, 2, 5, "nudgebutton", 2.00f},
+        {"2 nudges on layout 1 are worth nothing", 10, 2, 1, "nudgebutton", 0},
+        {"9 nudges on layout 8", 37, 3, 8, "nudgebutton", 15.00f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        open_board(b, 1.00f, "hilo", {3, c.layout, 1});
+        e.m.feature_mode = "feature";
+        e.feature.board_pos = static_cast<tb::Integer>(c.from);
+        e.feature_form.startbutton->enabled = true;
+        b.random.push({c.roll, 4, 4, 4});
+        e.mouse_down("Feature", "startbutton");
+        run_until(b, [&] { return !e.dice.movetimer.enabled() && !e.dice.spin_dice.enabled(); });
+        ASSERT_EQ(e.feature.board_pos, c.from + c.roll);
+        EXPECT_TRUE(e.feature_form.startbutton->enabled);
+        e.mouse_down("Feature", c.button);
+        if (c.paid == 0) {
+            EXPECT_FALSE(e.board_controls.exittimer.enabled());
+            EXPECT_TRUE(e.feature_form.nudgebutton->enabled);
+            const tb::Millis t0 = e.scheduler.now();
+            const auto texts = board_texts_until(b, [&] { return e.scheduler.now() > t0 + 9000; });
+            EXPECT_GE(count(texts, "        NO NUDGE WIN"), 2);
+            EXPECT_GE(count(texts, "          2 NUDGES"), 2);
+            continue;
+        }
+        EXPECT_FALSE(e.feature_form.startbutton->enabled);
+        EXPECT_TRUE(e.board_controls.exittimer.enabled());
+        EXPECT_NEAR(e.m.win_amount, c.paid, 1e-6);
+        if (std::string(c.button) == "nudgebutton") {
+            EXPECT_EQ(b.display(), "     PREPARING TO NUDGE");
+            EXPECT_EQ(e.feature_form.displayline.text,
+                      "     COLLECTED " + std::to_string(c.roll == 2 ? 2 : 9) + " NUDGES");
+        }
+        run_until(b, [&] { return !e.feature_form.loaded; });
+        EXPECT_TRUE(e.money.wintobank.enabled());
+    }
+}
+
+TEST(BoardOffers, AnAwardSquareOffersCollectAndItsKeyStaysForTheNextCashSquare) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    e.m.feature_mode = "feature";
+    e.feature.board_pos = 1;
+    e.feature_form.startbutton->enabled = true;
+    b.random.push({3, 4, 4, 4});
+    e.mouse_down("Feature", "startbutton");
+    EXPECT_EQ(e.feature_form.displayline.text, "      *** SPINNING ***");
+    const tb::Millis t0 = e.scheduler.now();
+    const auto texts = board_texts_until(b, [&] { return e.scheduler.now() > t0 + 3500; });
+    EXPECT_EQ(e.feature.board_pos, 4);
+    EXPECT_EQ(e.m.award_name, "cashclimber");
+    EXPECT_EQ(e.feature.chances_left, 3);
+    EXPECT_TRUE(e.feature_form.featurecollect->enabled);
+    EXPECT_TRUE(e.feature_form.startbutton->enabled);
+    EXPECT_EQ(texts, (std::vector<std::string>{"       *** MOVING ***", "        CASH SHOT",
+                                               "      OR GO FOR MORE?"}));
+    EXPECT_EQ(count(b.audio.effects, "move"), 3);
+    // On to 10 over 6 and 9: the £2 square keeps the key of the award square.
+    b.random.push({6, 4, 4, 4});
+    e.mouse_down("Feature", "startbutton");
+    run_until(b, [&] { return e.feature_form.startbutton->enabled; });
+    EXPECT_EQ(e.feature.board_pos, 10);
+    EXPECT_EQ(e.m.award_name, "cashclimber");
+    EXPECT_TRUE(e.feature_form.cashbutton->enabled);
+}
+
+TEST(BoardOffers, TheShotButtonTakesTheShots) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    e.m.feature_mode = "feature";
+    e.feature.board_pos = 2;
+    e.feature_form.startbutton->enabled = true;
+    b.random.push({3, 4, 4, 4});
+    e.mouse_down("Feature", "startbutton");
+    run_until(b, [&] { return e.feature_form.startbutton->enabled; });
+    EXPECT_EQ(e.m.award_name, "shots");
+    EXPECT_EQ(e.feature.shots_left, 1);
+    EXPECT_TRUE(e.feature_form.shotbutton->enabled);
+    e.mouse_down("Feature", "shotbutton");
+    EXPECT_TRUE(e.shots.start_takeshots.enabled());
+    EXPECT_EQ(e.feature_form.displayline.text, "       * TAKEN SHOTS *");
+    EXPECT_FALSE(e.feature_form.startbutton->enabled);
+}
+
+TEST(BoardOffers, DeepWaterTakesTheStartButtonAndItsIntroRunsIntoTheSelector) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    e.m.feature_mode = "feature";
+    e.feature.board_pos = 3;
+    e.feature_form.startbutton->enabled = true;
+    b.random.push({4, 4, 4, 4});
+    e.mouse_down("Feature", "startbutton");
+    run_until(b, [&] { return !e.dice.movetimer.enabled() && !e.dice.spin_dice.enabled(); });
+    EXPECT_EQ(e.feature.board_pos, 7);
+    EXPECT_EQ(e.m.award_name, "electricshock");
+    EXPECT_FALSE(e.feature_form.startbutton->enabled);
+    EXPECT_FALSE(e.dice.squareflash.enabled());
+    EXPECT_EQ(e.feature_form.displayline.text, "       * DEEP WATER *");
+    EXPECT_EQ(b.audio.effects.back(), "question");
+    e.advance(120);
+    EXPECT_EQ(e.feature_form.qpanel->picture, "qpanellight");
+    e.advance(120 * 9);
+    EXPECT_FALSE(e.feature_form.startbutton->enabled);
+    e.advance(120);
+    EXPECT_FALSE(e.feature_form.startbutton->enabled);
+    EXPECT_TRUE(e.feature_form.stopfeature->enabled);
+    EXPECT_TRUE(e.deep_water.shock_timer.enabled());
+    EXPECT_EQ(e.m.award_name, "electricshock");
+    EXPECT_EQ(e.feature.award_pick, 1);
+}
+
+TEST(BoardOffers, CollectingAnAwardInTheGameStartsItsTimer) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    std::string started;
+    e.award_hooks.provide("moneybelttimer", [&] { started = e.m.award_name; });
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    e.m.feature_mode = "feature";
+    e.feature.board_pos = 29;
+    e.feature_form.startbutton->enabled = true;
+    b.random.push({3, 4, 4, 4}); // x = 4: not steered
+    e.mouse_down("Feature", "startbutton");
+    run_until(b, [&] { return e.feature_form.startbutton->enabled; });
+    EXPECT_EQ(e.feature.board_pos, 32);
+    EXPECT_TRUE(e.feature_form.featurecollect->enabled);
+    e.mouse_down("Feature", "featurecollect");
+    EXPECT_EQ(started, "supermoneybelt");
+    EXPECT_FALSE(e.feature_form.startbutton->enabled);
+    EXPECT_FALSE(e.board_controls.change_display.enabled());
+    EXPECT_FLOAT_EQ(e.feature.ladder_value, 1.0f);
+}
+
+TEST(BoardOffers, TheStopButtonServesTheRunningAwardInItsOrder) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    std::vector<std::string> steps;
+    for (const char* key : {"fastcash", "allornothing", "electricshock", "moneybelt", "CASHdash", "shots"})
+        e.award_hooks.provide_stop(key, [&, key] {
+            steps.push_back(key);
+            if (std::string(key) == "fastcash")
+                e.m.award_name = "allornothing"; // as if the award moved on
+        });
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    e.feature_form.stopfeature->enabled = true;
+    e.feature_form.exchangebutton->visible = false;
+    struct Case {
+        const char* key;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"fastcash", {"fastcash"}},        {"electricshock", {"electricshock"}},
+        {"CASHdash", {"CASHdash"}},        {"nothing", {}},
+        {"supermoneybelt", {"moneybelt"}}, {"shots", {"shots"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        steps.clear();
+        e.m.award_name = c.key;
+        e.click("Feature", "stopfeature");
+        EXPECT_EQ(steps, c.steps);
+    }
+}
