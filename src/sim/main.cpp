@@ -4,15 +4,19 @@
 // pair, and when the credit runs out moves the bank into credit or starts a
 // new game. On the feature board it gambles a win up to a set rung (higher
 // on 1 to 3, lower on 4 to 6) and collects it there; on the board itself it
-// takes every cash and nudge offer and otherwise rolls on. Time is virtual:
-// the clock jumps from one tick to the next.
+// takes every cash and nudge offer, collects every award and shots, stops
+// each award after a delay drawn from a seeded distribution (a shot prize of
+// 3.00 or more is collected, a smaller one tried again), and otherwise rolls
+// on. Time is virtual: the clock jumps from one tick to the next.
 #include "engine.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -112,6 +116,21 @@ struct Figures {
     long cash_taken = 0;
     long nudges_taken = 0;
     long board_jackpots = 0;
+    // Each award collected on the board: how often, and what its visits paid.
+    struct Award {
+        long played = 0;
+        double paid = 0;
+    };
+    std::map<std::string, Award> awards;
+    long deep_water = 0;
+    long stops = 0;
+};
+
+// The player's reaction on the stop button: a delay after the button lights.
+struct StopHand {
+    std::mt19937_64 rng;
+    std::uniform_int_distribution<tb::Millis> delay{0, 1500};
+    tb::Millis due = -1;
 };
 
 // What the player does on the feature board this turn: true when it pressed something.
@@ -121,6 +140,49 @@ struct BoardPlayer {
     bool called_this_visit = false;
     bool call_pending = false;
     tb::Single win_before_call = 0;
+    StopHand hand{std::mt19937_64{args.seed ^ 0x5eedULL}};
+    std::string award{}; // the award collected on this visit; "" for none
+    bool in_deep_water = false;
+    long presses = 0; // on this visit
+
+    // An award on the board: collected, and stopped after the player's delay.
+    std::optional<bool> play_award(tb::Engine& e) {
+        tb::FeatureForm& f = e.feature_form;
+        const bool entering = e.award_hooks.start_shock.enabled();
+        if (entering && !in_deep_water)
+            ++fig.deep_water;
+        in_deep_water = entering;
+        if (f.stopfeature->enabled && f.stopfeature->visible) {
+            const bool prize = e.m.award_name == "shots" && e.feature.shot_state == "stop";
+            if (prize && f.featurecollect->enabled && e.m.win_amount >= 2.995f) {
+                e.mouse_down("Feature", "featurecollect");
+                return true;
+            }
+            const tb::Millis now = e.scheduler.now();
+            if (hand.due < 0)
+                hand.due = now + hand.delay(hand.rng);
+            if (now < hand.due)
+                return false;
+            hand.due = -1;
+            e.click("Feature", "stopfeature");
+            ++fig.stops;
+            return true;
+        }
+        hand.due = -1;
+        if (f.featurecollect->enabled && f.startbutton->enabled && e.m.award_name != "shots") {
+            award = e.m.award_name;
+            ++fig.awards[award].played;
+            e.mouse_down("Feature", "featurecollect");
+            return true;
+        }
+        if (f.shotbutton->enabled) {
+            award = "shots";
+            ++fig.awards[award].played;
+            e.mouse_down("Feature", "shotbutton");
+            return true;
+        }
+        return std::nullopt;
+    }
 
     bool play(tb::Engine& e) {
         tb::FeatureForm& f = e.feature_form;
@@ -149,6 +211,9 @@ struct BoardPlayer {
             called_this_visit = true;
             return true;
         }
+        if (e.m.feature_mode == "feature")
+            if (auto pressed = play_award(e))
+                return *pressed;
         if (e.m.feature_mode != "feature" || !f.startbutton->enabled || !f.startbutton->visible)
             return false;
         if (f.cashbutton->enabled) {
@@ -222,9 +287,17 @@ int main(int argc, char** argv) {
                 ++fig.board_visits;
                 fig.full_trails += e.m.feature_mode == "feature";
                 board.called_this_visit = false;
+                board.award.clear();
+                board.presses = 0;
             }
             if (board.play(e)) {
                 board_ticks = 0;
+                if (++board.presses > 100000) {
+                    std::fprintf(stderr,
+                                 "the feature board never ends: award \"%s\" display \"%s\" (tick %ld)\n",
+                                 e.m.award_name.c_str(), e.feature_form.displayline.text.c_str(), fig.ticks);
+                    return 1;
+                }
             } else if (++board_ticks > 100000) {
                 std::fprintf(stderr, "the feature board waits with nothing to press (tick %ld)\n", fig.ticks);
                 return 1;
@@ -278,8 +351,11 @@ int main(int argc, char** argv) {
             break;
         if (!jackpot_before && e.board_controls.flashing_lights.enabled())
             ++fig.board_jackpots;
-        if (on_board && !e.feature_form.loaded)
+        if (on_board && !e.feature_form.loaded) {
             on_board = false;
+            if (!board.award.empty())
+                fig.awards[board.award].paid += static_cast<double>(e.m.win_amount);
+        }
         ++fig.ticks;
         if (e.m.bank > bank_before)
             fig.paid += static_cast<double>(e.m.bank - bank_before);
@@ -324,5 +400,10 @@ int main(int argc, char** argv) {
     std::printf("cash_taken: %ld\n", fig.cash_taken);
     std::printf("nudges_taken: %ld\n", fig.nudges_taken);
     std::printf("board_jackpots: %ld\n", fig.board_jackpots);
+    std::printf("deep_water: %ld\n", fig.deep_water);
+    std::printf("award_stops: %ld\n", fig.stops);
+    for (const auto& [key, a] : fig.awards)
+        std::printf("award %s: played %ld, average payout %.2f\n", key.c_str(), a.played,
+                    a.played > 0 ? a.paid / static_cast<double>(a.played) : 0.0);
     return 0;
 }

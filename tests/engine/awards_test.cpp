@@ -777,6 +777,7 @@ TEST(DeepWater, ThinIceYesPlaysOnAndNoLoses) {
         press_stop(b);
         EXPECT_EQ(e.feature_form.displayline.text, "      * MISS THE ICE *");
         EXPECT_FALSE(e.feature_form.startbutton->enabled);
+        EXPECT_FALSE(e.feature_form.stopfeature->enabled);
         e.advance(10 * 50 + 200);
         EXPECT_EQ(b.audio.effects.back(), "repeat");
         EXPECT_EQ(e.feature_form.displayline.text, "  YES     CONTINUE");
@@ -836,6 +837,7 @@ TEST(DeepWater, BoostThrowsTheDieAfterHalfASecond) {
     press_stop(b);
     EXPECT_EQ(b.audio.effects.back(), "boost");
     EXPECT_FALSE(e.feature_form.stopfeature->enabled);
+    EXPECT_FALSE(e.feature_form.startbutton->enabled);
     e.advance(9 * 50);
     EXPECT_FALSE(e.dice.spin_dice.enabled());
     EXPECT_FALSE(e.feature_form.startbutton->enabled);
