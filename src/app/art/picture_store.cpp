@@ -3,6 +3,7 @@
 
 #include "art/buttons.h"
 #include "art/cabinet.h"
+#include "art/deep_water.h"
 #include "art/reels.h"
 
 #include <QPainter>
@@ -78,6 +79,9 @@ std::vector<Picture> buildCatalogue() {
         all.push_back({QStringLiteral("nudge%1").arg(lit), NudgePanelSize,
                        [lit](QPainter& p) { paintNudgePanel(p, whole(NudgePanelSize), lit); }});
     all.push_back({QStringLiteral("displayframe"), DisplayFrameSize, paintDisplayFrame});
+    for (int outcome = 1; outcome <= DeepWaterOutcomes; ++outcome)
+        all.push_back({QStringLiteral("qpanel%1").arg(outcome), OutcomePanelSize,
+                       [outcome](QPainter& p) { paintDeepWaterOutcome(p, outcome); }});
     all.push_back({QStringLiteral("transferpic"), QSize(17, 38),
                    [](QPainter& p) { paintTransferButton(p, whole(QSize(17, 38))); }});
     all.push_back({QStringLiteral("trailheld"), QSize(76, 76),
