@@ -204,7 +204,8 @@ TEST(FastCash, TheBarMovesByTheDrawAndItsTopLampIsTheWin) {
         {"at 10 going up stays at 10", 10, "up", 1, 10, 15.00f, 10},
         {"at 1 going down pays nothing", 1, "up", 1, 1, 0.00f, 0},
         {"low levels go up on 3 or 4", 2, "down", 3, 3, 2.00f, 2},
-        {"at 4 the direction stays", 4, "down", 1, 3, 2.00f, 3},
+        {"at 4 the direction stays", 4, "up", 1, 5, 3.00f, 4},
+        {"at 4 going down", 4, "down", 4, 3, 2.00f, 3},
         {"m360 on top pays 4.00", 5, "down", 2, 6, 4.00f, 5},
         {"high levels go down on 3 or 4", 7, "up", 4, 6, 4.00f, 6},
     };
@@ -493,11 +494,24 @@ TEST(MoneyBelt, LeftAloneTheFirstBeltEndsOnItsLastThreeValues) {
         b.random.push(1);
         run_until(b, [&] { return e.money_belt.belt_state == 1; });
         EXPECT_TRUE(e.feature_form.stopfeature->enabled);
+        // The belt stops itself when its last 26 characters fill the display.
+        run_until(b, [&] { return e.money_belt.belt_state == 2; });
+        EXPECT_EQ(e.money_belt.belt_step, 222);
+        EXPECT_EQ(e.feature_form.displayline.text, tb::belt(false, 1).substr(221));
         const auto texts = board_texts_until(b, [&] { return e.money_belt.belt_state == 4; });
         EXPECT_EQ(texts.back(), point == '.' ? "   0.80  +  0.30  +  1.00" : "   0,80  +  0,30  +  1,00");
         EXPECT_FALSE(e.feature_form.stopfeature->enabled);
         EXPECT_EQ(count(b.audio.effects, "fastcash"), 2);
         EXPECT_EQ(b.audio.effects.back(), "boing");
+        e.advance(150 * 5);
+        EXPECT_EQ(e.feature_form.displayline.text, texts.back());
+        e.advance(150);
+        EXPECT_EQ(e.feature_form.displayline.text, "           EQUALS");
+        e.advance(150 * 4);
+        EXPECT_EQ(e.feature_form.displayline.text, "           EQUALS");
+        e.advance(150);
+        EXPECT_EQ(e.feature_form.displayline.text, point == '.' ? "           2.10" : "           2,10");
+        EXPECT_EQ(b.audio.effects.back(), "win");
         expect_paid(b, 3.00f); // 2.10 and a bonus of 0.90
     }
 }
@@ -596,6 +610,14 @@ TEST(Shots, OneShotPaysItsPrizeAtOnce) {
         EXPECT_EQ(e.feature.shot_state, "");
         expect_paid(b, 2 * c.draw == 2 ? 1.00f : 2.00f);
     }
+}
+
+TEST(Shots, OneShotDrawsOnlyAmongTheLowestTwoLamps) {
+    Bench b;
+    land_on(b, 5);
+    take_shots_through_intro(b);
+    b.random.push(3); // out of reach: the script refuses a draw of 3 from 1..2
+    EXPECT_THROW(press_stop(b), std::logic_error);
 }
 
 TEST(Shots, TheLadderFlashesOddAndEvenLamps) {
@@ -755,9 +777,16 @@ TEST(DeepWater, AnExtraLifeSavesFromGameOverEvaporatedAndNoOverThinIce) {
             press_stop(b);
         }
         EXPECT_TRUE(e.deep_water.savedbyextra.enabled());
+        e.advance(50);
+        EXPECT_EQ(e.feature_form.displayline.text, "       * GAME OVER *");
+        e.advance(50 * 23);
+        EXPECT_EQ(e.feature_form.displayline.text, "       * GAME OVER *");
+        e.advance(50);
+        EXPECT_EQ(e.feature_form.displayline.text, "      !! EXTRA LIFE !!");
+        e.advance(50 * 24);
+        EXPECT_TRUE(e.feature_form.el->visible);
         const auto texts = board_texts_until(b, [&] { return !e.deep_water.savedbyextra.enabled(); });
-        EXPECT_EQ(texts, (std::vector<std::string>{"       * GAME OVER *", "      !! EXTRA LIFE !!",
-                                                   "   PRESS START TO CONTINUE"}));
+        EXPECT_EQ(texts, (std::vector<std::string>{"   PRESS START TO CONTINUE"}));
         EXPECT_FALSE(e.feature_form.el->visible);
         EXPECT_TRUE(e.feature_form.startbutton->enabled);
         EXPECT_FALSE(e.feature_form.stopfeature->enabled);
