@@ -3,6 +3,7 @@
 
 #include "art/buttons.h"
 #include "art/cabinet.h"
+#include "art/deep_water.h"
 #include "art/reels.h"
 
 #include <QPainter>
@@ -90,6 +91,9 @@ std::vector<Picture> buildCatalogue() {
             nudgePanel(QStringLiteral("nudge%1").arg(lamp), 1U << (lamp - 1));
     }
     all.push_back({QStringLiteral("displayframe"), DisplayFrameSize, paintDisplayFrame});
+    for (int outcome = 1; outcome <= DeepWaterOutcomes; ++outcome)
+        all.push_back({QStringLiteral("qpanel%1").arg(outcome), OutcomePanelSize,
+                       [outcome](QPainter& p) { paintDeepWaterOutcome(p, outcome); }});
     all.push_back({QStringLiteral("transferpic"), QSize(17, 38),
                    [](QPainter& p) { paintTransferButton(p, whole(QSize(17, 38))); }});
     all.push_back({QStringLiteral("trailheld"), QSize(76, 76),

@@ -114,12 +114,18 @@ void DeepWater::stop() {
     case boost:
         e_.sounds.play("boost");
         f.stopfeature->enabled = false;
+        // The free throw is the boost's own: a start press before its first
+        // tick would throw a second die alongside it.
+        f.startbutton->enabled = false;
         start_boost.start();
         break;
     case thin_ice:
         e_.sounds.tune(TuneCommand::stop);
         e_.sounds.play("thinice");
         f.startbutton->enabled = false;
+        // Stop waits for the YES/NO selector: a press during the pause
+        // would settle the ice before it is shown.
+        f.stopfeature->enabled = false;
         m.award_name = "continue";
         e_.board.show("      * MISS THE ICE *");
         start_thin_ice.start();
