@@ -41,6 +41,8 @@ class FormWindow : public QMainWindow {
     QWidget* canvas() const { return canvas_; }
     // Keys are sent as mouse-downs on the buttons they stand for.
     void setKeyMap(QHash<int, std::string> keys) { keys_ = std::move(keys); }
+    // Keys sent as clicks, for the buttons that act on a whole click.
+    void setClickKeyMap(QHash<int, std::string> keys) { clickKeys_ = std::move(keys); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +62,7 @@ class FormWindow : public QMainWindow {
     QHash<QString, QAction*> actions_;
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
+    QHash<int, std::string> clickKeys_;
     int frontRequests_ = 0;
     std::string background_; // what the canvas last painted
     tb::Rgb backColour_;

@@ -28,6 +28,14 @@ QHash<int, std::string> mainKeys() {
             {Qt::Key_C, "cancelbutton"}, {Qt::Key_S, "stopper"},    {Qt::Key_T, "transfer"}};
 }
 
+// Keys of the feature board; each acts only while its button is enabled.
+QHash<int, std::string> boardKeys() {
+    return {{Qt::Key_H, "hibutton"},        {Qt::Key_L, "lobutton"},        {Qt::Key_C, "featurecollect"},
+            {Qt::Key_E, "exchangebutton"},  {Qt::Key_Space, "startbutton"}, {Qt::Key_Return, "startbutton"},
+            {Qt::Key_Enter, "startbutton"}, {Qt::Key_A, "cashbutton"},      {Qt::Key_O, "shotbutton"},
+            {Qt::Key_N, "nudgebutton"}};
+}
+
 class SilentAudio : public tb::AudioPort {
   public:
     void play_effect(const std::string&) override {}
@@ -181,12 +189,20 @@ void GameApp::syncWindows() {
             w = new FormWindow(*f, pictures_, std::move(input));
             if (f->name == "Main")
                 w->setKeyMap(mainKeys());
+            if (f->name == "Feature") {
+                w->setKeyMap(boardKeys());
+                w->setClickKeyMap({{Qt::Key_S, "stopfeature"}});
+            }
             windows_.insert(name, w);
         }
         w->sync();
         if (f->visible && !w->isVisible()) {
-            // New windows open in the middle of the screen.
-            if (QScreen* screen = QGuiApplication::primaryScreen())
+            // New windows open in the middle of the screen; the feature board
+            // over the middle of the cabinet.
+            FormWindow* main = windows_.value("Main");
+            if (f->name == "Feature" && main && main->isVisible())
+                w->move(main->frameGeometry().center() - w->rect().center());
+            else if (QScreen* screen = QGuiApplication::primaryScreen())
                 w->move(screen->availableGeometry().center() - w->rect().center());
             w->show();
         } else if (!f->visible && w->isVisible()) {

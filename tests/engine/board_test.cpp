@@ -326,6 +326,7 @@ TEST(BoardOffers, DeepWaterTakesTheStartButtonUntilItsIntroHasRun) {
     open_board(b, 1.00f, "hilo", {3, 1, 1});
     e.m.feature_mode = "feature";
     e.feature.board_pos = 3;
+    e.feature.award_pick = 9; // as a shot prize might leave it
     e.feature_form.startbutton->enabled = true;
     b.random.push({4, 4, 4, 4});
     e.mouse_down("Feature", "startbutton");

@@ -260,6 +260,8 @@ void Dice::deep_water() {
     f.startbutton->enabled = false;
     e_.board.show(deep_water_text);
     e_.sounds.play("question");
+    // The intro counts from its own start, whatever an earlier award left.
+    e_.feature.award_pick = 0;
     e_.award_hooks.start_shock.start();
 }
 
