@@ -48,8 +48,10 @@ bool openForScreenshot(tbapp::GameApp& game, const QString& name, std::string& f
         e.m.win_amount = board ? 3.00f : 1.60f;
         e.m.feature_mode = "hilo";
         e.board.open();
-        if (board)
-            e.gamble.start_exchange();
+        if (board) {
+            e.feature_form.exchangebutton->enabled = true;
+            e.mouse_down("Feature", "exchangebutton");
+        }
         form = "Feature";
         game.advance(board ? 3200 : 250);
         return true;
