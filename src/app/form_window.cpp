@@ -74,14 +74,16 @@ class PictureBox : public QWidget {
 class LabelBox : public QWidget {
   public:
     using QWidget::QWidget;
-    void set(const QString& text, QColor fore, QColor back, bool border, bool centred) {
-        if (text == text_ && fore == fore_ && back == back_ && border == border_ && centred == centred_)
+    void set(const QString& text, QColor fore, QColor back, bool border, bool centred, bool transparent) {
+        if (text == text_ && fore == fore_ && back == back_ && border == border_ && centred == centred_ &&
+            transparent == transparent_)
             return;
         text_ = text;
         fore_ = fore;
         back_ = back;
         border_ = border;
         centred_ = centred;
+        transparent_ = transparent;
         update();
     }
     QString text() const { return text_; }
@@ -102,7 +104,7 @@ class LabelBox : public QWidget {
             p.drawRect(r);
             p.setPen(QPen(QColor(255, 255, 255, 60), 1));
             p.drawLine(r.topLeft() + QPointF(2, 2), r.topRight() + QPointF(-2, 2));
-        } else {
+        } else if (!transparent_) {
             p.fillRect(rect(), back_);
         }
         p.setPen(fore_);
@@ -116,6 +118,7 @@ class LabelBox : public QWidget {
     QColor fore_, back_;
     bool border_ = false;
     bool centred_ = false;
+    bool transparent_ = false;
 };
 
 // An outline (a marker frame), or a line when it has no height.
@@ -254,8 +257,11 @@ FormWindow::FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, 
     Qt::WindowFlags flags = Qt::Window;
     switch (form.frame) {
     case tb::FrameStyle::fixed:
-        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        if (form.no_close_box)
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+        else
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
         break;
     case tb::FrameStyle::tool:
     case tb::FrameStyle::dialog:
@@ -413,7 +419,8 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
         break;
     }
     case tb::ControlKind::label: {
-        static_cast<LabelBox*>(w)->set(qs(c.text), qcolour(c.fore), qcolour(c.back), c.border, c.centred);
+        static_cast<LabelBox*>(w)->set(qs(c.text), qcolour(c.fore), qcolour(c.back), c.border, c.centred,
+                                       c.transparent);
         break;
     case tb::ControlKind::frame:
         static_cast<FrameBox*>(w)->setColour(qcolour(c.fore));
@@ -506,13 +513,19 @@ void FormWindow::reportActivation(bool active) {
 void FormWindow::keyPressEvent(QKeyEvent* event) {
     // Enter anywhere in a side window is the window's own business (name
     // entry submits, the About box's default button); Escape closes it.
-    if (form_.name != "Main" && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (form_.name != "Main" && !keys_.contains(event->key()) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (input_.enterPressed)
             input_.enterPressed({});
         return;
     }
     if (form_.name != "Main" && event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if (auto click = clickKeys_.find(event->key()); click != clickKeys_.end()) {
+        if (!event->isAutoRepeat())
+            input_.click(*click);
         return;
     }
     auto it = keys_.find(event->key());

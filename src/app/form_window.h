@@ -49,6 +49,8 @@ class FormWindow : public QMainWindow {
     QSize designSize() const;
     // Full screen: the canvas sits in the middle of a dark stage.
     void setFullScreen(bool on);
+    // Keys sent as clicks, for the buttons that act on a whole click.
+    void setClickKeyMap(QHash<int, std::string> keys) { clickKeys_ = std::move(keys); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +73,7 @@ class FormWindow : public QMainWindow {
     QHash<QString, QAction*> actions_;
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
+    QHash<int, std::string> clickKeys_;
     int frontRequests_ = 0;
     bool active_ = false;    // as last reported to the machine
     std::string background_; // what the canvas last painted

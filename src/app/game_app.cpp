@@ -21,6 +21,14 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Keys of the feature board; each acts only while its button is enabled.
+QHash<int, std::string> boardKeys() {
+    return {{Qt::Key_H, "hibutton"},        {Qt::Key_L, "lobutton"},        {Qt::Key_C, "featurecollect"},
+            {Qt::Key_E, "exchangebutton"},  {Qt::Key_Space, "startbutton"}, {Qt::Key_Return, "startbutton"},
+            {Qt::Key_Enter, "startbutton"}, {Qt::Key_A, "cashbutton"},      {Qt::Key_O, "shotbutton"},
+            {Qt::Key_N, "nudgebutton"}};
+}
+
 class SilentAudio : public tb::AudioPort {
   public:
     void play_effect(const std::string&) override {}
@@ -222,6 +230,10 @@ void GameApp::syncWindows() {
             FormWindow* owner =
                 f->in_taskbar || !engine_->main_form.visible ? nullptr : windows_.value("Main");
             w = new FormWindow(*f, pictures_, std::move(input), owner);
+            if (f->name == "Feature") {
+                w->setKeyMap(boardKeys());
+                w->setClickKeyMap({{Qt::Key_S, "stopfeature"}});
+            }
             windows_.insert(name, w);
             if (f->name == "Main") {
                 w->setKeyMap(mainKeyMap());

@@ -47,6 +47,21 @@ bool openForScreenshot(tbapp::GameApp& game, const QString& name, std::string& f
         {"statistics", {"Statistics", "gstat"}},
         {"reelguide", {"Reelguide", "rguidemenu"}},
     };
+    if (name == "feature" || name == "featureboard") {
+        // A line win of 1.60 handed over for the gamble; or, for the board,
+        // a win of 3.00 exchanged at once and the sweep run to its square.
+        const bool board = name == "featureboard";
+        e.m.win_amount = board ? 3.00f : 1.60f;
+        e.m.feature_mode = "hilo";
+        e.board.open();
+        if (board) {
+            e.feature_form.exchangebutton->enabled = true;
+            e.mouse_down("Feature", "exchangebutton");
+        }
+        form = "Feature";
+        game.advance(board ? 3200 : 250);
+        return true;
+    }
     if (name == "enternam") {
         // Quitting with a bank that beats the table; the files are only read here.
         e.m.bank = 42.6f;
@@ -112,7 +127,7 @@ struct CommandLine {
         "screenshot", "Start offscreen, save a PNG of a window to FILE and exit without saving.", "FILE"};
     QCommandLineOption window{"window",
                               "The window to grab: main, banner, about, highscores, enternam, statistics, "
-                              "reelguide.",
+                              "reelguide, feature (the gamble), featureboard (the board).",
                               "NAME"};
     QCommandLineOption seed{"seed", "Seed the machine's chance with N (for replays).", "N"};
     QCommandLineOption zoom{"zoom", "With --screenshot: draw the window at PERCENT (50 to 400).", "PERCENT"};

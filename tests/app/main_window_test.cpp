@@ -103,8 +103,8 @@ TEST(MainWindow, TheScreenshotCommandReportsADamagedFileAndFails) {
 }
 
 TEST(MainWindow, TheScreenshotCommandGrabsEveryWindow) {
-    for (const char* name :
-         {"main", "banner", "about", "highscores", "enternam", "statistics", "reelguide"}) {
+    for (const char* name : {"main", "banner", "about", "highscores", "enternam", "statistics", "reelguide",
+                             "feature", "featureboard"}) {
         QTemporaryDir dir;
         const QString png = dir.filePath("w.png");
         QProcess p;

@@ -81,10 +81,32 @@ const struct {
     {"banner", 464, 58},
     {"icon", 64, 64},
     {"reelstrip", 50, 541},
+    // The feature board's.
+    {"boardback", 800, 581},
+    {"jpot", 385, 57},
+    {"jpotlit", 385, 57},
+    {"dice1pic", 97, 97},
+    {"dice6pic", 97, 97},
+    {"spineffect1", 97, 97},
+    {"spineffect4", 97, 97},
+    {"qpaneldark", 127, 175},
+    {"qpanellight", 127, 175},
+    {"el", 127, 44},
+    {"hipiclight", 49, 49},
+    {"lopicdark", 49, 49},
+    {"collectpiclight", 81, 70},
+    {"shotspicdark", 81, 70},
+    {"cashpiclight", 81, 70},
+    {"fnudgepicdark", 81, 70},
+    {"exchangepiclight", 81, 70},
+    {"fstoppicdark", 81, 70},
+    {"fstartpiclight", 81, 70},
 };
 
-const char* const ButtonStems[] = {"holdpic",  "cancelpic", "stoppic", "startpic", "nudgenowpic",
-                                   "nudgepic", "back",      "exit",    "reset"};
+const char* const ButtonStems[] = {"holdpic",     "cancelpic",  "stoppic",  "startpic", "nudgenowpic",
+                                   "nudgepic",    "back",       "exit",     "reset",    "hipic",
+                                   "lopic",       "collectpic", "shotspic", "cashpic",  "fnudgepic",
+                                   "exchangepic", "fstoppic",   "fstartpic"};
 
 const char* const ReelWindows[] = {"cbp", "bps", "psb", "sbc", "bcm", "cmp", "mps", "psc",
                                    "scp", "cpb", "pbs", "bsm", "sms", "msp", "spc", "pcb"};

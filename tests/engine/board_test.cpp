@@ -319,6 +319,7 @@ TEST(BoardOffers, DeepWaterTakesTheStartButtonAndItsIntroRunsIntoTheSelector) {
     open_board(b, 1.00f, "hilo", {3, 1, 1});
     e.m.feature_mode = "feature";
     e.feature.board_pos = 3;
+    e.feature.award_pick = 9; // as a shot prize might leave it
     e.feature_form.startbutton->enabled = true;
     b.random.push({4, 4, 4, 4});
     e.mouse_down("Feature", "startbutton");
@@ -393,4 +394,40 @@ TEST(BoardOffers, TheStopButtonServesTheRunningAwardInItsOrder) {
         e.click("Feature", "stopfeature");
         EXPECT_EQ(steps, c.steps);
     }
+}
+
+TEST(ButtonFlashing, LitButtonsFlashTogetherAndHigherAndLowerTakeTurnsFasterLater) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    tb::FeatureForm& f = e.feature_form;
+    e.feature.butflash_phase = 0;
+    e.feature.hilo_flash_step = 0;
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    EXPECT_EQ(f.startbutton->picture, "startpicdark"); // the main window's, until the first flash
+    const tb::Millis t0 = e.scheduler.now();
+    std::vector<std::string> collect, start, hi, lo;
+    std::vector<tb::Millis> hi_lit_at;
+    run_until(b, [&] {
+        if (collect.empty() || collect.back() != f.featurecollect->picture)
+            collect.push_back(f.featurecollect->picture);
+        if (start.empty() || start.back() != f.startbutton->picture)
+            start.push_back(f.startbutton->picture);
+        if (hi.empty() || hi.back() != f.hibutton->picture) {
+            hi.push_back(f.hibutton->picture);
+            if (hi.back() == "hipiclight")
+                hi_lit_at.push_back(e.scheduler.now() - t0);
+        }
+        return e.scheduler.now() >= t0 + 2400;
+    });
+    EXPECT_EQ(collect.size(), 11u); // dark, then lit and dark in turn on every tick from the second
+    EXPECT_EQ(collect[1], "collectpiclight");
+    EXPECT_EQ(collect[2], "collectpicdark");
+    EXPECT_EQ(start, (std::vector<std::string>{"startpicdark", "fstartpicdark"})); // disabled: never lit
+    // Steps 1 and 3 at 200 ms, 5, 7 and 9 at 100 ms; each cycle is ten steps.
+    ASSERT_GE(hi_lit_at.size(), 5u);
+    EXPECT_EQ(hi_lit_at[1] - hi_lit_at[0], 400);
+    EXPECT_EQ(hi_lit_at[2] - hi_lit_at[1], 400);
+    EXPECT_EQ(hi_lit_at[3] - hi_lit_at[2], 200);
+    EXPECT_EQ(hi_lit_at[4] - hi_lit_at[3], 200);
 }

@@ -73,6 +73,8 @@ TEST(RollDie, TheGuardsRedrawAndTheSteeringReplacesTheFace) {
          2,
          {5, 6, 3, 1, 4, 4, 4},
          1},
+        {"the same just above 90 per cent", "hilo", 1, "no", 90.5f, 3, "hi", 2, {5, 1, 4, 4, 4}, 1},
+        {"at 90 per cent the win stands", "hilo", 1, "no", 90, 3, "hi", 2, {5, 4, 4, 4}, 5},
         {"5.00 at 80 per cent loses", "hilo", 1, "no", 80, 4, "lo", 5, {2, 6, 4, 4, 4}, 6},
         {"8.00 at 80 per cent loses", "hilo", 1, "no", 80, 2, "lo", 8, {1, 3, 4, 4, 4}, 3},
         {"5.00 at 75 per cent may win", "hilo", 1, "no", 75, 4, "lo", 5, {2, 4, 4, 4}, 2},

@@ -11,7 +11,7 @@ namespace {
 // Starts the show for a win with the trail where it stands and plays it up
 // to the hand-over, noting the main display at steps 2 to 14 and 15 to 27.
 struct ShowSeen {
-    std::string first, second;
+    std::string first, last_first, second;
     int ticks = 0;
 };
 
@@ -27,6 +27,8 @@ ShowSeen play_show(Bench& b, float win, tb::Integer trail) {
         ++seen.ticks;
         if (seen.ticks == 3)
             seen.first = b.display();
+        if (seen.ticks == 15)
+            seen.last_first = b.display();
         if (seen.ticks == 16)
             seen.second = b.display();
         if (seen.ticks > 40)
@@ -63,6 +65,7 @@ TEST(FeatureStart, TheMessagesOfTheShowSayWhatWasWonAndTheHandOverChoosesTheMode
         const ShowSeen seen = play_show(b, c.win, c.trail);
         if (c.first) { // otherwise the money line stays
             EXPECT_EQ(seen.first, c.first);
+            EXPECT_EQ(seen.last_first, c.first);
         }
         EXPECT_EQ(seen.second, c.second);
         EXPECT_EQ(seen.ticks, 29);

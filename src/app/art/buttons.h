@@ -20,6 +20,12 @@ inline const QColor Exit(240, 30, 30);
 inline const QColor Reset(255, 190, 0);
 inline const QColor Nudge(255, 150, 0);
 inline const QColor Transfer(40, 220, 60);
+inline const QColor Higher(255, 190, 0);
+inline const QColor Lower(255, 190, 0);
+inline const QColor Collect(255, 190, 0);
+inline const QColor Shots(255, 110, 230);
+inline const QColor Cash(40, 220, 60);
+inline const QColor Exchange(40, 150, 255);
 } // namespace ButtonColour
 
 // A square backlit button in a chrome bezel, filling `rect`; `label` may hold a '\n'. Lit buttons glow.

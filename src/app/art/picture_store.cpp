@@ -1,6 +1,7 @@
 // picture_store.cpp: the catalogue of pictures, each a painter routine addressed by the picture's name.
 #include "art/picture_store.h"
 
+#include "art/board.h"
 #include "art/buttons.h"
 #include "art/cabinet.h"
 #include "art/deep_water.h"
@@ -48,6 +49,16 @@ const struct {
     {"back", "BACK", ButtonColour::Back, {113, 41}},
     {"exit", "EXIT", ButtonColour::Exit, {113, 41}},
     {"reset", "RESET", ButtonColour::Reset, {113, 41}},
+    // The feature board's.
+    {"hipic", "HI", ButtonColour::Higher, {49, 49}},
+    {"lopic", "LO", ButtonColour::Lower, {49, 49}},
+    {"collectpic", "COLLECT", ButtonColour::Collect, {81, 70}},
+    {"shotspic", "SHOTS", ButtonColour::Shots, {81, 70}},
+    {"cashpic", "CASH", ButtonColour::Cash, {81, 70}},
+    {"fnudgepic", "NUDGE", ButtonColour::Nudge, {81, 70}},
+    {"exchangepic", "EXCHANGE", ButtonColour::Exchange, {81, 70}},
+    {"fstoppic", "STOP", ButtonColour::Stop, {81, 70}},
+    {"fstartpic", "START", ButtonColour::Start, {81, 70}},
 };
 
 constexpr QSize NudgePanelSize(112, 184);
@@ -102,6 +113,20 @@ std::vector<Picture> buildCatalogue() {
     all.push_back({QStringLiteral("banner"), BannerSize, paintBanner});
     all.push_back({QStringLiteral("icon"), IconSize, paintIcon});
     all.push_back({QStringLiteral("reelstrip"), ReelStripSize, paintReelStrip});
+    all.push_back({QStringLiteral("boardback"), BoardBackSize, paintBoardBack});
+    for (bool lit : {false, true})
+        all.push_back({lit ? QStringLiteral("jpotlit") : QStringLiteral("jpot"), JackpotSquareSize,
+                       [lit](QPainter& p) { paintJackpotSquare(p, lit); }});
+    for (int face = 1; face <= 6; ++face)
+        all.push_back(
+            {QStringLiteral("dice%1pic").arg(face), DieSize, [face](QPainter& p) { paintDie(p, face); }});
+    for (int phase = 1; phase <= DieSpinPhases; ++phase)
+        all.push_back({QStringLiteral("spineffect%1").arg(phase), DieSize,
+                       [phase](QPainter& p) { paintSpinningDie(p, phase); }});
+    for (bool lit : {false, true})
+        all.push_back({lit ? QStringLiteral("qpanellight") : QStringLiteral("qpaneldark"), QuestionPanelSize,
+                       [lit](QPainter& p) { paintQuestionPanel(p, lit); }});
+    all.push_back({QStringLiteral("el"), ExtraLifeSize, paintExtraLife});
     return all;
 }
 

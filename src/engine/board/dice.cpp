@@ -260,6 +260,10 @@ void Dice::deep_water() {
     f.startbutton->enabled = false;
     e_.board.show(deep_water_text);
     e_.sounds.play("question");
+    // A second Deep Water in a visit counts its intro on from the first one's
+    // outcome (1..5); what a shot prize or Cash Stoppa left is no outcome.
+    if (e_.feature.award_pick < 0 || e_.feature.award_pick > 5)
+        e_.feature.award_pick = 0;
     e_.award_hooks.start_shock.start();
 }
 
