@@ -142,6 +142,7 @@ class Run {
         bool nudge_refused = false;
         bool board_refused = false;
         bool hold_refused = false;
+        bool stop_pressed = false;
         for (;;) {
             if (h.launches() != launches)
                 return true; // the game ended on its own terms and was started again
@@ -150,6 +151,12 @@ class Run {
                 return h.fail("liveness: after " + std::to_string(budget / 1000) +
                               " s of virtual time the machine is not ready to play (" + busy_features(e) +
                               ")");
+            // A whole-second wait holds every input back: the player waits too.
+            if (e.scheduler.frozen()) {
+                if (!step(advance(10)))
+                    return false;
+                continue;
+            }
             if (tb::Form* side = open_side_window(e)) {
                 if (++close_tries[side->name] > 5)
                     return h.fail("no way closes the window " + side->name);
@@ -181,7 +188,7 @@ class Run {
                     const Kind kind = press == board.stopfeature ? Kind::click : Kind::mouse_down;
                     ok = step(input(kind, "Feature", press->name));
                     pressed = true;
-                    board_refused = press == board.stopfeature; // a stop may have nothing to stop
+                    board_refused = true; // a press may change nothing: time moves before the next
                 }
                 if (!pressed) {
                     board_refused = false;
@@ -200,14 +207,15 @@ class Run {
                 const tb::Integer before = e.m.nudges;
                 ok = step(input(Kind::mouse_down, "Main", "hold1"));
                 nudge_refused = ok && h.launches() == launches && h.engine().m.nudges == before;
-            } else if (f.stopper.enabled && f.stopper.visible)
+            } else if (f.stopper.enabled && f.stopper.visible && !stop_pressed) {
                 ok = step(input(Kind::mouse_down, "Main", "stopper"));
-            else if (f.transfer.enabled && f.transfer.visible && !tb::money::can_stake(e.main.credits) &&
-                     tb::money::transferable(e.m.bank) > 0 && !e.money.banktocredits.enabled())
+                stop_pressed = true; // STOP may stay lit: time moves before the next press
+            } else if (f.transfer.enabled && f.transfer.visible && !tb::money::can_stake(e.main.credits) &&
+                       tb::money::transferable(e.m.bank) > 0 && !e.money.banktocredits.enabled())
                 ok = step(input(Kind::mouse_down, "Main", "transfer"));
             else if (auto due = e.scheduler.until_next_tick()) {
                 ok = step(advance(*due));
-                nudge_refused = hold_refused = false;
+                nudge_refused = hold_refused = stop_pressed = false;
             } else
                 return h.fail("liveness: no timer runs and the machine is not ready to play (" +
                               busy_features(e) + ")");

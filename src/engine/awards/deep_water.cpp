@@ -59,6 +59,8 @@ void DeepWater::show_outcome(int outcome) {
 }
 
 void DeepWater::random_tick() {
+    // While the selector turns, STOP is the player's one way on.
+    e_.feature_form.stopfeature->enabled = true;
     e_.feature_form.qpanel->picture = "qpaneldark";
     int o = 0;
     do
@@ -73,6 +75,8 @@ void DeepWater::random_tick() {
 }
 
 void DeepWater::fixed_tick() {
+    // While the selector turns, STOP is the player's one way on.
+    e_.feature_form.stopfeature->enabled = true;
     e_.feature_form.qpanel->picture = "qpaneldark";
     Integer& pick = e_.feature.award_pick;
     pick = static_cast<Integer>(pick >= 1 && pick < 5 ? pick + 1 : 1);
