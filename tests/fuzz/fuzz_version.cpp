@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static tb::SeededRandom random(1);
     static tb::Engine* engine = [] {
         auto* e = new tb::Engine(tb::Platform{ports, ports, ports, files}, random);
-        e->update_check.site = "https://example.org";
+        e->update_check.set_site("https://example.org");
         if (!e->run_start_up())
             std::abort();
         return e;
