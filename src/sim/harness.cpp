@@ -257,7 +257,8 @@ bool Harness::check() {
     if (std::fabs(credits + bank + win - ledger.player_money) > money_drift)
         return fail("money is not conserved: credit " + amount(credits) + " + bank " + amount(bank) +
                     " + win " + amount(win) + " should be " + amount(ledger.player_money) +
-                    " after stakes of " + amount(ledger.stakes) + " and wins of " + amount(ledger.wins));
+                    " after stakes of " + amount(ledger.stakes) + ", repeats bought for " +
+                    amount(ledger.charges) + " and wins of " + amount(ledger.wins));
     if (base_resets_ != ledger.totals_resets) {
         // Totals set back during a play still count that play's stake when it ends.
         pending_stake_ = feature_busy(e, "spin") ? tb::money::price_of_play : 0;

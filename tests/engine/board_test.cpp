@@ -431,3 +431,23 @@ TEST(ButtonFlashing, LitButtonsFlashTogetherAndHigherAndLowerTakeTurnsFasterLate
     EXPECT_EQ(hi_lit_at[3] - hi_lit_at[2], 200);
     EXPECT_EQ(hi_lit_at[4] - hi_lit_at[3], 200);
 }
+
+TEST(BoardVisit, InsertCoinLeavesStartDarkAndAStartPressWipesNoWinOnTheBoard) {
+    // A play started from the main window during a visit used to clear the
+    // win on the board, so the player lost it.
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.main.credits = 0;
+    e.m.bank = 2.00f;
+    e.main_form.start.enabled = false;
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    e.menu("Main", "insertcoin");
+    EXPECT_FALSE(e.main_form.start.enabled);
+    e.advance(1000);
+    e.main_form.start.enabled = true; // whatever lit it
+    e.mouse_down("Main", "start");
+    EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
+    EXPECT_FLOAT_EQ(e.main.credits, 1.00f); // the transfer's four stakes, and no play's
+    EXPECT_TRUE(e.feature_form.loaded);
+}

@@ -273,6 +273,48 @@ TEST(DontHoldAny, AHoldIsABadHoldCancelRestoresTheCallAndStartSpinsTheSymbolIn) 
     EXPECT_EQ(e.main.dont_hold_call, "false");
 }
 
+// Once START has taken the spin-in, presses on HOLD and CANCEL change
+// nothing until the symbol has come in: a BAD HOLD then would leave no reel
+// to turn and START dark for good.
+TEST(SpinIn, HoldAndCancelPressesAfterStartAreIgnoredUntilTheSymbolIsIn) {
+    for (const bool dont_hold_any : {true, false}) {
+        SCOPED_TRACE(dont_hold_any ? "DONT HOLD ANY" : "LET 'EM SPIN");
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        if (dont_hold_any) {
+            line(b, 6, 2, 13); // melon, pound, melon
+            e.m.payout_percent = 80;
+            b.random.push(2);
+            e.holds.call_dont_hold();
+        } else {
+            line(b, 3, 8, 2); // bseven, rseven, pound
+            e.main.pair_hold_count = 2;
+            e.main.holds_offered = "yes";
+            e.mouse_down("Main", "hold1");
+            e.mouse_down("Main", "hold2");
+        }
+        ASSERT_EQ(e.main.spin_in_due, "true");
+        e.mouse_down("Main", "start");
+        // Presses while the machine waits, then while the reels turn (one
+        // reel for LET 'EM SPIN from 2800 ms, all three for DONT HOLD ANY).
+        std::vector<tb::Millis> waits = {0, 1400, 1350, 60};
+        if (dont_hold_any)
+            waits.insert(waits.end(), {120, 120});
+        for (const tb::Millis wait : waits) {
+            e.advance(wait);
+            for (const char* button : {"hold1", "hold2", "hold3", "cancelbutton"})
+                e.mouse_down("Main", button);
+            EXPECT_NE(b.display(), "     *** BAD HOLD ***");
+        }
+        settle(b);
+        EXPECT_NEAR(e.m.bank, dont_hold_any ? 4.00f : 1.00f, 1e-5);
+        EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+        EXPECT_TRUE(e.main_form.start.enabled);
+        EXPECT_EQ(e.main.dont_hold_call, "false");
+    }
+}
+
 TEST(RestartSequence, WithNoCreditHold321231StartsANewGameAndAWrongPressStartsItAgain) {
     struct Case {
         std::vector<int> presses;

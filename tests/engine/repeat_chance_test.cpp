@@ -144,8 +144,18 @@ TEST(RepeatChance, AJackpotYesChargesAStakeEvenFromTooLittleCreditAndPays15Again
     e.main.credits = 0.10f;
     e.m.payout_percent = 50;
     offer_chance(b, "jackpot");
+    const float staked = e.m.total_staked;
+    const tb::MoneyLedger before = e.money.ledger;
+    const double money_before = double(e.main.credits) + e.m.bank + e.m.win_amount;
     settle_on(b, yes_text);
     EXPECT_FLOAT_EQ(e.main.credits, -0.15f);
+    // The repeat is bought, not staked: the player's money counts it, the
+    // total staked does not.
+    EXPECT_FLOAT_EQ(e.m.total_staked, staked);
+    EXPECT_DOUBLE_EQ(e.money.ledger.charges - before.charges, 0.25);
+    EXPECT_DOUBLE_EQ(e.money.ledger.stakes, before.stakes);
+    EXPECT_NEAR(e.money.ledger.player_money - before.player_money,
+                double(e.main.credits) + e.m.bank + e.m.win_amount - money_before, 1e-4);
     EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
     EXPECT_TRUE(e.money.wintobank.enabled());
     EXPECT_FALSE(e.main_form.stopper.enabled);

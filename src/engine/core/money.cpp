@@ -78,6 +78,13 @@ void Money::take_stake() {
         m.cashbox_overflow = whole_pence(m.cashbox_overflow + money::cashbox_share);
 }
 
+void Money::charge_repeat() {
+    ledger.charges += money::price_of_play;
+    ledger.player_money -= money::price_of_play;
+    e_.main.credits = whole_pence(e_.main.credits - money::price_of_play);
+    e_.display.show_bank_credits();
+}
+
 void Money::update_totals() {
     e_.m.total_staked = whole_pence(e_.m.total_staked + money::price_of_play);
     e_.m.payout_percent = e_.m.total_paid / e_.m.total_staked * 100;

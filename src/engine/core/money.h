@@ -56,6 +56,7 @@ struct MoneyLedger {
     double player_money = 0; // what credit + bank + win should add up to
     double stakes = 0;       // every stake taken since start-up
     double wins = 0;         // every win awarded since start-up
+    double charges = 0;      // stakes the totals do not count (the jackpot's repeat)
     long purses = 0;         // fresh purses (start-up, New game, a bank taken as a score)
     long totals_resets = 0;  // the statistics set back to their defaults
 };
@@ -75,6 +76,9 @@ class Money {
 
     // The paid play's stake: credit down by 0.25, pools and cashbox fed.
     void take_stake();
+    // The jackpot's repeat: one stake off the credit, even from a credit
+    // below one; neither the pools nor the total staked see it.
+    void charge_repeat();
     // The end of every paid play: the stake counts, the percentage follows.
     void update_totals();
     // The percentage, when both totals are positive.

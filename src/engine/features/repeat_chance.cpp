@@ -130,10 +130,8 @@ void RepeatChance::check_repeat() {
         e_.sounds.play("badhold");
         f.stopper.enabled = false;
     } else if (m.award_name == "jackpot") {
-        // Every repeat of the jackpot costs a stake, even from a credit below one.
         f.stopper.enabled = false;
-        e_.main.credits = money::whole_pence(e_.main.credits - money::price_of_play);
-        e_.display.show_bank_credits();
+        e_.money.charge_repeat();
         e_.stoppers.pause_to_next_second();
         e_.money.set_win(money::whole_pence(jackpot_win));
         e_.money.wintobank.start();

@@ -154,7 +154,20 @@ void Holds::offer_holds() {
         s.holds_offered = "yes";
 }
 
+// Once START has taken the spin-in the holds are locked until its reels
+// have turned: a late BAD HOLD would leave no reel to turn and the play
+// would never end.
+bool Holds::spin_in_under_way() const {
+    const Spin& spin = e_.spin;
+    const bool reels_turning = spin.reelspin1.enabled() || spin.reelspin2.enabled() ||
+                               spin.reelspin3.enabled() || spin.spinreel1.enabled() ||
+                               spin.spinreel2.enabled() || spin.spinreel3.enabled();
+    return start_spin_in.enabled() || (reels_turning && e_.main.spin_in_due == "true");
+}
+
 void Holds::hold(int reel) {
+    if (spin_in_under_way())
+        return;
     MainState& s = e_.main;
     Control& lamp = e_.main_form.hold(reel);
     if (s.dont_hold_call == "true" || s.bad_hold_made == "true") {
@@ -225,6 +238,8 @@ void Holds::check_held_pair() {
 }
 
 void Holds::cancel() {
+    if (spin_in_under_way())
+        return;
     MainState& s = e_.main;
     if (e_.stoppers.trailskill.enabled()) {
         e_.stoppers.slow_trailskill();

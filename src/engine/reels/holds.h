@@ -34,6 +34,7 @@ class Holds {
     // The START press that spins the missing symbol in for free.
     void begin_spin_in();
     void spin_in_pair();
+    bool spin_in_under_way() const;
     // The end of a spin-in on reel n.
     void show_spun_in(int reel);
 
