@@ -564,3 +564,21 @@ TEST(PauseToNextSecond, AFrozenMachineRunToItsNextTickHandlesTheWaitingInputFirs
     EXPECT_EQ(e.main.hold3_state, "no");
     EXPECT_FALSE(e.scheduler.frozen());
 }
+
+TEST(Bonus, NewGameInTheMiddleLeavesStartDarkSoNoPlayWipesTheWinToCome) {
+    // New game lit START while the bonus game ran, and a play then cleared
+    // the win the bonus game had just made.
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    into_bonus(b);
+    b.dialogs.answers = {true};
+    e.menu("Main", "newgame");
+    EXPECT_FLOAT_EQ(e.main.credits, 10.00f) << "the new game began";
+    EXPECT_FALSE(e.main_form.start.enabled);
+    const float credits = e.main.credits;
+    e.main_form.start.enabled = true; // whatever lit it
+    e.mouse_down("Main", "start");
+    EXPECT_FLOAT_EQ(e.main.credits, credits);
+    EXPECT_TRUE(e.stoppers.busy());
+}

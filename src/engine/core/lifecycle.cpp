@@ -168,9 +168,10 @@ void Lifecycle::new_game() {
         e_.main.hold_state(n) = "no";
     // During a spin the reels' stop offers holds and lights START: a hold
     // offered now could hold a reel still turning, which then never stops.
+    // A feature lights START when it ends; a play now would wipe its win.
     const Spin& spin = e_.spin;
     if (spin.reelspin1.enabled() || spin.reelspin2.enabled() || spin.reelspin3.enabled() ||
-        e_.holds.start_spin_in.enabled())
+        e_.holds.start_spin_in.enabled() || e_.attract.feature_under_way())
         return;
     e_.holds.offer_holds();
     f.start.enabled = true;

@@ -97,34 +97,25 @@ void Attract::stop() {
 bool Attract::machine_at_rest() const {
     const Spin& spin = e_.spin;
     const Nudges& n = e_.nudges;
-    const Stoppers& st = e_.stoppers;
-    for (const Timer* t : std::initializer_list<const Timer*>{&spin.reelspin1,
-                                                              &spin.reelspin2,
-                                                              &spin.reelspin3,
-                                                              &n.addnudges,
-                                                              &n.nudgetimer,
-                                                              &n.pseudo_nudges,
-                                                              &n.skill_nudges,
-                                                              &st.start_bonus,
-                                                              &st.bonus_timer,
-                                                              &st.selector,
-                                                              &st.trailskill,
-                                                              &st.trailclimb,
-                                                              &st.bonusnumbers,
-                                                              &e_.trail.numbers2,
-                                                              &e_.feature_start.feature_start,
-                                                              &e_.money.wintobank,
-                                                              &e_.holds.start_spin_in,
-                                                              &e_.lets_spin.rollem,
-                                                              &e_.repeat_chance.start_repeatchance,
-                                                              &e_.repeat_chance.yes_no})
+    for (const Timer* t : std::initializer_list<const Timer*>{
+             &spin.reelspin1, &spin.reelspin2, &spin.reelspin3, &n.addnudges, &n.nudgetimer, &n.pseudo_nudges,
+             &n.skill_nudges, &e_.trail.numbers2, &e_.money.wintobank, &e_.holds.start_spin_in})
         if (t->enabled())
             return false;
-    // A board visit, an award on the reels or a bonus game holds a win that
-    // a play would wipe.
-    if (e_.feature_form.loaded || st.busy() || e_.reel_features.running() || e_.reel_skill.running())
-        return false;
-    return e_.m.nudges == 0;
+    return !feature_under_way() && e_.m.nudges == 0;
+}
+
+// A bonus game, the feature start, a board visit, an award on the reels or
+// a repeat chance: each holds or is making a win that a new play would wipe.
+bool Attract::feature_under_way() const {
+    const Stoppers& st = e_.stoppers;
+    for (const Timer* t : std::initializer_list<const Timer*>{
+             &st.start_bonus, &st.bonus_timer, &st.selector, &st.trailskill, &st.trailclimb, &st.bonusnumbers,
+             &e_.feature_start.feature_start, &e_.lets_spin.rollem, &e_.repeat_chance.start_repeatchance,
+             &e_.repeat_chance.yes_no})
+        if (t->enabled())
+            return true;
+    return e_.feature_form.loaded || st.busy() || e_.reel_features.running() || e_.reel_skill.running();
 }
 
 void Attract::watch_tick() {

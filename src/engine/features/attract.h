@@ -31,6 +31,8 @@ class Attract {
     bool running() const { return scrolltimer.enabled() || attracthold.enabled(); }
     // No reel turns, no feature, nudge or payout is under way.
     bool machine_at_rest() const;
+    // A feature is making or holding a win: START must not begin a play.
+    bool feature_under_way() const;
 
     Timer startattract;
     Timer scrolltimer;
