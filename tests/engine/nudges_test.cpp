@@ -267,6 +267,31 @@ TEST(Nudging, ANumberNudgedOntoTheLineCountsAgainAndClimbsTheTrail) {
     EXPECT_EQ(e.m.nudges, 1);
 }
 
+TEST(Nudging, AClimbThatEndsTheGameAgainKeepsTheNudgesLeftUnlessANewOfferReplacesThem) {
+    // The climb's end of game rolls for a new nudge offer; a refused roll
+    // used to take the nudges the player still had, five times in six.
+    for (const int roll : {6, 3}) {
+        SCOPED_TRACE(roll);
+        Bench b;
+        ready(b, 95);
+        tb::Engine& e = b.e();
+        line(b, 3, 6, 8);
+        e.m.nudges = 3;
+        e.nudges.nudgetimer.start();
+        e.mouse_down("Main", "hold2"); // a 3 comes onto the line
+        ASSERT_TRUE(e.trail.numbers2.enabled());
+        // With nudges left the trail hold is not decided; no holds; then the
+        // nudge offer's roll (and, on a 3, a plain offer of one nudge at 95 %).
+        b.random.push({6, roll});
+        if (roll == 3)
+            b.random.push(1);
+        e.advance(300);
+        ASSERT_FALSE(e.trail.numbers2.enabled());
+        EXPECT_EQ(b.random.left(), 0u);
+        EXPECT_EQ(e.m.nudges, roll == 3 ? 1 : 2);
+    }
+}
+
 TEST(Nudging, TheNudgingPhaseEndsOnlyOnceTheTrailItMovedHasSettled) {
     Bench b;
     ready(b, 95);

@@ -67,7 +67,10 @@ void Nudges::offer_nudges() {
     if (may_offer)
         nudge_roll_ = static_cast<Integer>(e_.random.draw(6));
     if (!may_offer || nudge_roll_ != 3) {
-        m.nudges = 0;
+        // A nudge that climbs the trail ends the game again: the nudges the
+        // player still has stay his unless a new offer replaces them.
+        if (!nudgetimer.enabled())
+            m.nudges = 0;
         return;
     }
     ++offered_;
