@@ -476,3 +476,20 @@ TEST(Lamps, StartStaysDarkWhileDisabledOrWhileAWinIsPaid) {
     }
     EXPECT_EQ(e.main_form.stopper.picture, "stoppicdark");
 }
+
+TEST(Holds, AReelStillTurningCannotBeHeld) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    // The reels' stops, then whatever the end of the play draws, losing.
+    b.random.push({4, 8, 13, 6, 6, 6, 6, 6, 6});
+    e.mouse_down("Main", "start");
+    e.main.holds_offered = "yes"; // whatever offered them
+    while (!e.spin.reelspin3.enabled())
+        ASSERT_TRUE(e.scheduler.run_next());
+    e.mouse_down("Main", "hold3");
+    EXPECT_EQ(e.main.hold3_state, "no");
+    settle(b);
+    EXPECT_FALSE(e.spin.reelspin3.enabled());
+    EXPECT_TRUE(e.main_form.start.enabled);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 using namespace tbtest;
@@ -512,4 +513,26 @@ TEST(Nudging, NewGameClearsTheNudgeLamps) {
     EXPECT_EQ(e.main_form.picture1.picture, "nudge0");
     EXPECT_EQ(e.main_form.nudgenow.picture, "nudgenowpicdark");
     EXPECT_EQ(e.m.nudges, 0);
+}
+
+TEST(Nudging, StartBeginsNoPlayWhileNudgesAreOfferedAddedOrSpent) {
+    // A play begun in the middle of a skill selection let a hold land on a
+    // turning reel, which then turned for ever.
+    const std::vector<std::pair<const char*, std::function<void(tb::Engine&)>>> phases = {
+        {"skill selection", [](tb::Engine& e) { e.nudges.skill_nudges.start(); }},
+        {"random selection", [](tb::Engine& e) { e.nudges.pseudo_nudges.start(); }},
+        {"adding", [](tb::Engine& e) { e.m.nudges = 2, e.nudges.addnudges.start(); }},
+        {"nudging", [](tb::Engine& e) { e.m.nudges = 2, e.nudges.nudgetimer.start(); }},
+    };
+    for (const auto& [what, begin] : phases) {
+        SCOPED_TRACE(what);
+        Bench b;
+        ready(b, 50);
+        tb::Engine& e = b.e();
+        begin(e);
+        e.main_form.start.enabled = true; // whatever lit it
+        e.mouse_down("Main", "start");
+        EXPECT_FLOAT_EQ(e.main.credits, 10.00f);
+        EXPECT_FALSE(e.spin.reelspin1.enabled());
+    }
 }

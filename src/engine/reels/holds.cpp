@@ -158,11 +158,14 @@ void Holds::offer_holds() {
 // have turned: a late BAD HOLD would leave no reel to turn and the play
 // would never end.
 bool Holds::spin_in_under_way() const {
+    return start_spin_in.enabled() || (reels_turning() && e_.main.spin_in_due == "true");
+}
+
+// A reel held while it turns would never stop.
+bool Holds::reels_turning() const {
     const Spin& spin = e_.spin;
-    const bool reels_turning = spin.reelspin1.enabled() || spin.reelspin2.enabled() ||
-                               spin.reelspin3.enabled() || spin.spinreel1.enabled() ||
-                               spin.spinreel2.enabled() || spin.spinreel3.enabled();
-    return start_spin_in.enabled() || (reels_turning && e_.main.spin_in_due == "true");
+    return spin.reelspin1.enabled() || spin.reelspin2.enabled() || spin.reelspin3.enabled() ||
+           spin.spinreel1.enabled() || spin.spinreel2.enabled() || spin.spinreel3.enabled();
 }
 
 void Holds::hold(int reel) {
@@ -186,7 +189,7 @@ void Holds::hold(int reel) {
     }
     if (e_.reel_skill.hold_pressed(reel)) {
         // Reel Skill's reels stop with HOLD 1 and HOLD 3.
-    } else if (s.holds_offered == "yes" && !s.held(reel)) {
+    } else if (s.holds_offered == "yes" && !s.held(reel) && !reels_turning()) {
         e_.sounds.play("hold");
         s.hold_state(reel) = "yes";
         lamp.picture = "holdpiclight";

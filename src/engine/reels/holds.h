@@ -35,6 +35,7 @@ class Holds {
     void begin_spin_in();
     void spin_in_pair();
     bool spin_in_under_way() const;
+    bool reels_turning() const;
     // The end of a spin-in on reel n.
     void show_spun_in(int reel);
 

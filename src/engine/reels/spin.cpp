@@ -42,7 +42,8 @@ void Spin::play() {
     // a press then would take a second stake for the one play, or clear the
     // win still being paid.
     if (reelspin1.enabled() || reelspin2.enabled() || reelspin3.enabled() ||
-        e_.holds.start_spin_in.enabled() || e_.money.wintobank.enabled() || e_.attract.feature_under_way())
+        e_.holds.start_spin_in.enabled() || e_.money.wintobank.enabled() || e_.attract.feature_under_way() ||
+        e_.nudges.addnudges.enabled() || e_.nudges.nudgetimer.enabled() || e_.nudges.selecting())
         return;
     f.start.enabled = false;
     f.start.picture = "startpiclight";
