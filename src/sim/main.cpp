@@ -3,13 +3,15 @@
 // The player presses START whenever it is lit, takes every hold offer on a
 // pair, and when the credit runs out moves the bank into credit or starts a
 // new game. On the feature board it gambles a win up to a set rung (higher
-// on 1 to 3, lower on 4 to 6) and collects it there; on the board itself it
-// takes every cash and nudge offer and otherwise rolls on. Time is virtual:
-// the clock jumps from one tick to the next.
+// on 1 to 3, lower on 4 to 6) and collects it there. On the board itself it
+// draws a square at each visit, rolls on past every offer before it and
+// takes the first cash, nudge, shots or award offer from there on, so every
+// award gets played; it stops each award after a delay drawn from a seeded
+// distribution and takes a shot prize of 3.00 or more. Time is virtual: the
+// clock jumps from one tick to the next.
 //
-// It takes every award played on the main reels and presses their stop and
-// hold buttons, and STOP in every repeat chance, each after a delay drawn
-// from its own generator seeded from --seed.
+// It plays every award on the main reels too, pressing their stop and hold
+// buttons, and STOP in every repeat chance, each after a seeded delay.
 #include "engine.h"
 #include "monkey.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -135,6 +138,10 @@ constexpr const char* help_text =
     "  board_jackpots          jackpots won on the board\n"
     "  reel_awards             awards played on the main reels\n"
     "  repeat_chances          repeat chances offered\n"
+    "  deep_water              times Deep Water was entered from a \"?\" square\n"
+    "  award_stops             presses of the board's stop button in an award\n"
+    "  award_NAME_played       times the award NAME was collected on the board (shots: the shot button)\n"
+    "  award_NAME_average_paid the win it left on average as the board closed\n"
     "\n"
     "Exit status: 0 done, 1 the machine could not start or stalled with credit, 2 bad options.\n";
 
@@ -185,6 +192,14 @@ struct Figures {
     long board_jackpots = 0;
     long reel_awards = 0;
     long repeat_chances = 0;
+    // Each award collected on the board: how often, and what its visits paid.
+    struct Award {
+        long played = 0;
+        double paid = 0;
+    };
+    std::map<std::string, Award> awards;
+    long deep_water = 0;
+    long award_stops = 0;
 };
 
 // What the player does on the feature board this turn: true when it pressed something.
@@ -194,6 +209,19 @@ struct BoardPlayer {
     bool called_this_visit = false;
     bool call_pending = false;
     tb::Single win_before_call = 0;
+    std::string award{}; // the award collected on this visit; "" for none
+    bool in_deep_water = false;
+    // Each visit the player rolls on past every offer before a square it
+    // draws, so that every award on the board gets played.
+    std::mt19937_64 rng{args.seed ^ 0xb0a2dULL};
+    int target = 2;
+    void new_visit() { target = std::uniform_int_distribution<int>(2, tb::board_squares)(rng); }
+
+    void collect(tb::Engine& e, const std::string& key, const char* control) {
+        award = key;
+        ++fig.awards[key].played;
+        e.mouse_down("Feature", control);
+    }
 
     bool play(tb::Engine& e) {
         tb::FeatureForm& f = e.feature_form;
@@ -224,12 +252,16 @@ struct BoardPlayer {
         }
         if (e.m.feature_mode != "feature" || !f.startbutton->enabled || !f.startbutton->visible)
             return false;
-        const std::string& award = e.m.award_name;
-        if (f.featurecollect->enabled &&
-            (award == "luckysevens" || award == "pickawin" || award == "winstreak" || award == "winspins" ||
-             award == "reelskill" || award == "rollem")) {
-            e.mouse_down("Feature", "featurecollect");
-            ++fig.reel_awards;
+        const std::string& key = e.m.award_name;
+        if (e.feature.board_pos < target) {
+            e.mouse_down("Feature", "startbutton");
+            ++fig.rolls;
+        } else if (f.featurecollect->enabled && key != "shots") {
+            fig.reel_awards += key == "luckysevens" || key == "pickawin" || key == "winstreak" ||
+                               key == "winspins" || key == "reelskill" || key == "rollem";
+            collect(e, key, "featurecollect");
+        } else if (f.shotbutton->enabled) {
+            collect(e, "shots", "shotbutton");
         } else if (f.cashbutton->enabled) {
             e.mouse_down("Feature", "cashbutton");
             ++fig.cash_taken;
@@ -251,6 +283,7 @@ struct MainPlayer {
     std::mt19937_64 hand;
     std::string waiting_for; // the phase the pending press belongs to
     tb::Millis due = 0;
+    tb::Millis stopped_at = -1; // the last press of the board's stop button
 
     void play(tb::Engine& e) {
         const tb::MainForm& f = e.main_form;
@@ -300,6 +333,13 @@ struct MainPlayer {
                 waiting_for.clear();
             return false;
         }
+        // A shot prize of 3.00 or more is taken, a smaller one tried again.
+        if (e.m.award_name == "shots" && e.feature.shot_state == "stop" &&
+            e.feature_form.featurecollect->enabled && e.m.win_amount >= 3.00f) {
+            e.mouse_down("Feature", "featurecollect");
+            waiting_for.clear();
+            return true;
+        }
         const tb::Millis now = e.scheduler.now();
         if (waiting_for != "board") {
             waiting_for = "board";
@@ -308,7 +348,9 @@ struct MainPlayer {
         }
         if (now >= due) {
             e.click("Feature", "stopfeature");
+            ++fig.award_stops;
             waiting_for.clear();
+            stopped_at = now;
         }
         return true;
     }
@@ -338,6 +380,13 @@ bool play_in_progress(tb::Engine& e) {
            e.nudges.pseudo_nudges.enabled() || e.nudges.skill_nudges.enabled() ||
            e.feature_start.feature_start.enabled();
 }
+
+// The longest a visit to the feature board may last in virtual time: the
+// longest award with the slowest presses takes a few minutes.
+constexpr tb::Millis visit_limit_ms = 30 * 60 * 1000;
+
+// The player's pause after it has stopped an award on the board.
+constexpr tb::Millis reaction_ms = 250;
 
 // The player presses STOP this long after it lights, whatever it is for.
 constexpr tb::Millis stop_delay_ms = 700;
@@ -414,11 +463,11 @@ int main(int argc, char** argv) {
     bool paying = false;
     bool on_board = false;
     long board_ticks = 0; // since the player last did something on the board
-    long visit_ticks = 0;
+    tb::Millis visit_start = 0;
     BoardPlayer board{*args, fig};
     MainPlayer hand{fig, std::mt19937_64(args->seed ^ 0x5eedf00dULL), {}, 0};
     const auto wall_start = std::chrono::steady_clock::now();
-    std::optional<tb::Millis> stop_lit_since;
+    tb::Millis stop_lit_since = -1; // -1 while STOP is dark
     // START lights again within minutes of every press, or the machine is stuck.
     constexpr tb::Millis liveness_ms = 10 * 60 * 1000;
     std::optional<tb::Millis> last_rest;
@@ -441,22 +490,35 @@ int main(int argc, char** argv) {
                 ++fig.board_visits;
                 fig.full_trails += e.m.feature_mode == "feature";
                 board.called_this_visit = false;
-                visit_ticks = 0;
+                board.award.clear();
+                board.new_visit();
+                visit_start = e.scheduler.now();
             }
-            if (++visit_ticks > 2000000) {
+            const bool entering = e.award_hooks.start_shock.enabled();
+            if (entering && !board.in_deep_water)
+                ++fig.deep_water;
+            board.in_deep_water = entering;
+            if (e.scheduler.now() - visit_start > visit_limit_ms) {
                 std::fprintf(stderr,
-                             "a visit to the feature board never ends (tick %ld, square %d, award %s)\n",
-                             fig.ticks, e.feature.board_pos, e.m.award_name.c_str());
+                             "a visit to the feature board never ends (tick %ld, square %d, award %s, "
+                             "display \"%s\")\n",
+                             fig.ticks, e.feature.board_pos, e.m.award_name.c_str(),
+                             e.feature_form.displayline.text.c_str());
                 return 1;
             }
             // A stop button left lit with nothing to stop must not keep the player from rolling on.
             const bool stopping = hand.board_stop(e);
-            if (board.play(e) || stopping) {
+            // After a stop the player takes a moment to see the outcome before pressing on.
+            const bool reacting = hand.stopped_at >= 0 && e.scheduler.now() - hand.stopped_at < reaction_ms;
+            if (stopping || reacting || board.play(e)) {
                 board_ticks = 0;
             } else if (++board_ticks > 100000) {
-                std::fprintf(
-                    stderr, "the feature board waits with nothing to press (tick %ld, square %d, award %s)\n",
-                    fig.ticks, e.feature.board_pos, e.m.award_name.c_str());
+                std::fprintf(stderr,
+                             "the feature board waits with nothing to press (tick %ld, square %d, award %s, "
+                             "mode %s, display \"%s\", start %d, collect %d, stop %d)\n",
+                             fig.ticks, e.feature.board_pos, e.m.award_name.c_str(), e.m.feature_mode.c_str(),
+                             e.feature_form.displayline.text.c_str(), e.feature_form.startbutton->enabled,
+                             e.feature_form.featurecollect->enabled, e.feature_form.stopfeature->enabled);
                 return 1;
             }
             last_rest = e.scheduler.now();
@@ -465,13 +527,13 @@ int main(int argc, char** argv) {
             last_rest = e.scheduler.now();
         } else {
             if (!f.stopper.enabled) {
-                stop_lit_since.reset();
-            } else if (!stop_lit_since) {
+                stop_lit_since = -1;
+            } else if (stop_lit_since < 0) {
                 stop_lit_since = e.scheduler.now();
-            } else if (e.scheduler.now() - *stop_lit_since >= stop_delay_ms) {
+            } else if (e.scheduler.now() - stop_lit_since >= stop_delay_ms) {
                 const tb::Single bank_before = e.m.bank;
                 e.mouse_down("Main", "stopper");
-                stop_lit_since.reset();
+                stop_lit_since = -1;
                 note_feature();
                 if (e.m.bank > bank_before && feature)
                     fig.feature_paid[feature - 1] += static_cast<double>(e.m.bank - bank_before);
@@ -545,8 +607,11 @@ int main(int argc, char** argv) {
             break;
         if (!jackpot_before && e.board_controls.flashing_lights.enabled())
             ++fig.board_jackpots;
-        if (on_board && !e.feature_form.loaded)
+        if (on_board && !e.feature_form.loaded) {
             on_board = false;
+            if (!board.award.empty())
+                fig.awards[board.award].paid += static_cast<double>(e.m.win_amount);
+        }
         ++fig.ticks;
         note_feature();
         if (e.m.bank > bank_before) {
@@ -606,5 +671,12 @@ int main(int argc, char** argv) {
     std::printf("board_jackpots: %ld\n", fig.board_jackpots);
     std::printf("reel_awards: %ld\n", fig.reel_awards);
     std::printf("repeat_chances: %ld\n", fig.repeat_chances);
+    std::printf("deep_water: %ld\n", fig.deep_water);
+    std::printf("award_stops: %ld\n", fig.award_stops);
+    for (const auto& [key, a] : fig.awards) {
+        std::printf("award_%s_played: %ld\n", key.c_str(), a.played);
+        std::printf("award_%s_average_paid: %.2f\n", key.c_str(),
+                    a.played > 0 ? a.paid / static_cast<double>(a.played) : 0.0);
+    }
     return 0;
 }
