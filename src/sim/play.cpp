@@ -326,6 +326,10 @@ struct Ledger {
         purses = e.money.ledger.purses;
         if (change == 0)
             return;
+        for (const double amount : {double{e.main.credits}, double{e.m.bank}, double{e.m.win_amount}})
+            if (std::fabs(amount * 100 - std::round(amount * 100)) > 0.02 && fig.error.empty())
+                fig.error = printed("money off whole pence: credit %.4f bank %.4f win %.4f",
+                                    double{e.main.credits}, double{e.m.bank}, double{e.m.win_amount});
         fig.source_pence[static_cast<std::size_t>(source)] += change;
         play_net += change;
         if (!fig.block_net.empty())
@@ -692,6 +696,8 @@ Tally play_chunk(const ChunkSpec& spec) {
         if (!e.scheduler.run_next())
             break;
         ledger.settle(e, e.trail.full_trails() != trails_before ? src_trail : during);
+        if (!fig.error.empty())
+            return fig;
         if (!jackpot_before && e.board_controls.flashing_lights.enabled())
             ++fig.board_jackpots;
         if (on_board && !e.feature_form.loaded)

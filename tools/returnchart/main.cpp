@@ -131,19 +131,22 @@ QChart* convergence_chart(const Table& t) {
     auto* low = new QLineSeries;
     auto* high = new QLineSeries;
     double lo = 1e9, hi = -1e9, games = 0;
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+        games = std::max(games, *number(t, r, 0));
+    // The scale fits the last 95 % of the games: the first few windows swing too widely to show.
+    const double from = games / 20;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         const double g = *number(t, r, 0);
         const double ret = *number(t, r, 1);
         line->append(g, ret);
-        lo = std::min(lo, ret);
-        hi = std::max(hi, ret);
-        games = std::max(games, g);
         const auto a = number(t, r, 2, true), b = number(t, r, 3, true);
         if (a && b) {
             low->append(g, *a);
             high->append(g, *b);
-            lo = std::min(lo, *a);
-            hi = std::max(hi, *b);
+        }
+        if (g >= from) {
+            lo = std::min({lo, ret, a.value_or(ret)});
+            hi = std::max({hi, ret, b.value_or(ret)});
         }
     }
     if (low->count() > 0) {
@@ -165,7 +168,8 @@ QChart* convergence_chart(const Table& t) {
     auto* y = new QValueAxis;
     y->setTitleText("return, % of stakes");
     const double span = std::max(1.0, hi - lo);
-    y->setRange(std::max(0.0, lo - span * 0.1), hi + span * 0.1);
+    y->setRange(std::max(0.0, lo - span * 0.5), hi + span * 0.5);
+    y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : chart->series()) {
