@@ -777,6 +777,9 @@ TEST(DeepWater, AnExtraLifeSavesFromGameOverEvaporatedAndNoOverThinIce) {
             press_stop(b);
         }
         EXPECT_TRUE(e.deep_water.savedbyextra.enabled());
+        // START is dark from the stop on: a die thrown before the saving
+        // sequence's first tick let the next award take its step counter.
+        EXPECT_FALSE(e.feature_form.startbutton->enabled);
         e.advance(50);
         EXPECT_EQ(e.feature_form.displayline.text, "       * GAME OVER *");
         e.advance(50 * 23);

@@ -393,6 +393,7 @@ TEST(LetsSpin, RollsThroughTheSixteenPositionsAndStopBanksTheOneShown) {
     e.main_form.stopper.enabled = true;
     e.m.award_name = "rollem";
     e.lets_spin.rollem.start();
+    const double money_before = e.money.ledger.player_money;
     const std::string before = e.main_form.reel1.picture;
     e.advance(160);
     // The first roll of a run shows nothing new.
@@ -407,6 +408,8 @@ TEST(LetsSpin, RollsThroughTheSixteenPositionsAndStopBanksTheOneShown) {
     run_until(b, [&] { return e.lets_spin.letsspin_position == 1; });
     expect_line(e, {"cbp", "cbp", "cbp"}, {"bell", "bell", "bell"});
     EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    // The win shown is counted as it changes, so the ledger ends on the banked one.
+    EXPECT_NEAR(e.money.ledger.player_money - money_before, 15.00, 1e-4);
     e.mouse_down("Main", "stopper");
     EXPECT_FALSE(e.lets_spin.rollem.enabled());
     EXPECT_FALSE(e.main_form.stopper.enabled);

@@ -89,6 +89,9 @@ void DeepWater::fixed_tick() {
 void DeepWater::start_saving() {
     // The saving sequence counts from its first step whatever an earlier award left.
     e_.feature.award_step = saved_game_over;
+    // The sequence darkens START on its first tick; a die thrown before then
+    // would start another award that takes the step counter over.
+    e_.feature_form.startbutton->enabled = false;
     savedbyextra.start();
 }
 

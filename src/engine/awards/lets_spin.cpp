@@ -26,7 +26,6 @@ LetsSpin::LetsSpin(Engine& e)
 }
 
 void LetsSpin::tick() {
-    MachineState& m = e_.m;
     e_.sounds.play("dong");
     if (letsspin_position >= 1 && letsspin_position <= stops_per_reel) {
         // Position p shows stop 17 - p on every reel, so the reels roll forward.
@@ -35,8 +34,7 @@ void LetsSpin::tick() {
             e_.main_form.reel(n).picture = shown.window;
             e_.reels.line_symbol(n) = shown.line_symbol;
         }
-        m.win_amount =
-            money::whole_pence(letsspin_pence[static_cast<std::size_t>(letsspin_position - 1)] / 100.0);
+        e_.money.set_win(letsspin_pence[static_cast<std::size_t>(letsspin_position - 1)] / 100.0);
     }
     letsspin_position = static_cast<Integer>(letsspin_position >= stops_per_reel ? 1 : letsspin_position + 1);
 }
