@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,4 +267,38 @@ TEST(MainWindowGone, ItEndsTheGameAsItsCloseBoxDoesWithTheStatisticsSaved) {
             EXPECT_FALSE(app.game->window("Main")) << "no new cabinet is opened";
         }
     }
+}
+
+// The game started with --record and ended by a signal: the recording holds
+// the real clock's steps and the close, and plays to the same state.
+TEST(RecordReplay, ARecordingOfTheRealClockEndedByASignalReplaysToTheSameState) {
+    QTemporaryDir dir;
+    const QString recording = dir.filePath("signal.replay");
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--data-dir", dir.path(), "--record", recording});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // hscore.dat is seeded when the main window has read game.dat.
+    QDeadlineTimer loaded(30000);
+    while (!QFile::exists(dir.filePath("hscore.dat")) && !loaded.hasExpired() &&
+           p.state() == QProcess::Running)
+        p.waitForFinished(50);
+    ASSERT_TRUE(QFile::exists(dir.filePath("hscore.dat"))) << p.readAllStandardError().toStdString();
+    const QByteArray started = contents(recording);
+    EXPECT_TRUE(started.startsWith("tumblebrass-replay 1\n")) << "written as the game goes";
+    EXPECT_TRUE(started.contains("\nrealtime ")) << "written as the game goes";
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray file = contents(recording);
+    EXPECT_TRUE(file.contains("\nclose Main\n"));
+    const qsizetype end = file.lastIndexOf("\nend ");
+    ASSERT_GT(end, 0);
+    const std::string recorded = file.mid(end + 5).trimmed().toStdString();
+    ASSERT_EQ(recorded.size(), 16u) << "the end line holds the state: " << file.mid(end).constData();
+    const Ran sim = run(TB_SIM_BINARY, {"--replay", recording});
+    EXPECT_EQ(sim.status, 0) << sim.err.constData();
+    EXPECT_EQ(digestLine(sim.out).toStdString(), recorded);
+    const Ran game = run(TB_APP_BINARY, {"--replay", recording, "--fast"});
+    EXPECT_EQ(game.status, 0) << game.err.constData();
+    EXPECT_EQ(digestLine(game.out).toStdString(), recorded);
 }
