@@ -542,11 +542,15 @@ bool GameApp::eventFilter(QObject* watched, QEvent* event) {
             QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
         FormWindow* main = windows_.value("Main");
         if (main && main->windowHandle() == watched && !ending_)
-            QTimer::singleShot(0, this, [this, w = QPointer<FormWindow>(main)] {
-                // A window that only changed its kind has a new one by now.
-                if (w && windows_.value("Main") == w && !(w->windowHandle() && w->windowHandle()->handle()))
-                    mainWindowGone();
-            });
+            QMetaObject::invokeMethod(
+                this,
+                [this, w = QPointer<FormWindow>(main)] {
+                    // A window that only changed its kind has a new one by now.
+                    if (w && windows_.value("Main") == w &&
+                        !(w->windowHandle() && w->windowHandle()->handle()))
+                        mainWindowGone();
+                },
+                Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -554,8 +558,10 @@ bool GameApp::eventFilter(QObject* watched, QEvent* event) {
 void GameApp::mainWindowGone() {
     if (ending_ || quitRequested())
         return;
-    ending_ = true;
-    shutDown();
+    ending_ = true; // never opened again
+    // Once the window's destruction is over.
+    QMetaObject::invokeMethod(
+        this, [this] { shutDown(); }, Qt::QueuedConnection);
 }
 
 QWidget* GameApp::dialogParent() const {

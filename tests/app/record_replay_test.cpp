@@ -255,9 +255,13 @@ TEST(MainWindowGone, ItEndsTheGameAsItsCloseBoxDoesWithTheStatisticsSaved) {
         if (nativeOnly) {
             ASSERT_TRUE(main->windowHandle());
             main->windowHandle()->destroy();
-            QCoreApplication::processEvents();
         } else {
             delete main;
+        }
+        // The game ends once the destruction is over, at the next turns of the event loop.
+        for (int turn = 0; turn < 10 && !app.game->quitRequested(); ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
         }
         EXPECT_TRUE(app.game->quitRequested()) << (nativeOnly ? "native window destroyed" : "widget deleted");
         EXPECT_EQ(app.game->quitStatus(), 0);
