@@ -2,15 +2,20 @@
 #include "game_app.h"
 
 #include "audio/sdl_audio.h"
+#include "core/state_files.h"
+#include "session_file.h"
 #include "system_info.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLocale>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
+#include <chrono>
 #include <cstdio>
 
 namespace tbapp {
@@ -19,6 +24,25 @@ namespace {
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+using Kind = tb::ReplayEvent::Kind;
+
+tb::ReplayEvent inputEvent(Kind kind, const std::string& form = {}, const std::string& control = {},
+                           const std::string& text = {}) {
+    tb::ReplayEvent ev;
+    ev.kind = kind;
+    ev.form = form;
+    ev.control = control;
+    ev.text = text;
+    return ev;
+}
+
+tb::ReplayEvent timeStep(Kind kind, tb::Millis ms) {
+    tb::ReplayEvent ev;
+    ev.kind = kind;
+    ev.ms = ms;
+    return ev;
 }
 
 // Keys of the feature board; each acts only while its button is enabled.
@@ -56,7 +80,8 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
     : QObject(parent), options_(options), settings_(options.settingsFile) {
     // Screenshots are silent; otherwise the sound card, if there is one.
     SdlAudio* sdl = nullptr;
-    if (options.quiet)
+    const tb::Replay* replay = options.replay.get();
+    if (options.quiet || (replay && options.replayFast))
         audio_ = std::make_unique<SilentAudio>();
     else
         audio_.reset(sdl = new SdlAudio(options.soundsDir));
@@ -66,22 +91,60 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
         if (sdl)
             sdl->setVolumes(effects, music);
     });
-    disk_ = std::make_unique<tb::DiskFileStore>(options.dataDir.toStdString());
+    if (replay) {
+        // A replay never touches the player's files.
+        auto memory = std::make_unique<tb::MemoryFileStore>();
+        memory->files = replay->files;
+        disk_ = std::move(memory);
+        for (const tb::ReplayEvent& ev : replay->events)
+            if (ev.kind == Kind::answer)
+                replayAnswers_.push_back(ev.yes);
+    } else {
+        disk_ = std::make_unique<tb::DiskFileStore>(options.dataDir.toStdString());
+    }
     if (options.readOnlyFiles)
         readOnly_ = std::make_unique<tb::ReadOnlyFileStore>(*disk_);
     tb::FileStore& files = readOnly_ ? *readOnly_ : *disk_;
-    const std::uint64_t seed =
-        options.seed ? options.seed : std::uint64_t(QDateTime::currentMSecsSinceEpoch());
+    const std::uint64_t seed = replay         ? replay->seed
+                               : options.seed ? options.seed
+                                              : std::uint64_t(QDateTime::currentMSecsSinceEpoch());
     random_ = std::make_unique<tb::SeededRandom>(seed);
     engine_ = std::make_unique<tb::Engine>(tb::Platform{*audio_, static_cast<tb::DialogPort&>(*this),
                                                         static_cast<tb::DesktopPort&>(*this), files},
                                            *random_);
-    engine_->scheduler.set_time_of_day_at_start(QTime::currentTime().msecsSinceStartOfDay());
-    engine_->update_check.set_site(site_address());
+    tb::MachineSetup setup;
+    if (replay) {
+        setup = replay->setup;
+    } else {
+        setup.time_of_day = QTime::currentTime().msecsSinceStartOfDay();
+        setup.site = site_address();
+        const QString point = QLocale::system().decimalPoint();
+        if (point.size() == 1 && point[0].unicode() < 0x80)
+            setup.decimal_point = char(point[0].unicode());
+    }
+    tb::prepare_machine(*engine_, setup);
+    if (setup.site.empty())
+        engine_->update_check.set_site({});
     engine_->update_check.installed_help = installed_help_page();
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() < 0x80)
-        engine_->decimal_point = char(point[0].unicode());
+
+    if (!options.recordFile.isEmpty() && !replay) {
+        tb::Replay head;
+        head.version = tb::replay_version;
+        head.seed = seed;
+        head.setup = setup;
+        for (const std::string& name : {tb::game_file, tb::hscore_file}) {
+            std::string error;
+            if (!files.exists(name))
+                continue;
+            if (auto bytes = files.read(name, error))
+                head.files[name] = *bytes;
+            else
+                recordError_ = QStringLiteral("%1 in %2 cannot be recorded: %3")
+                                   .arg(qs(name), options.dataDir, qs(error));
+        }
+        if (recordError_.isEmpty())
+            recorder_ = SessionRecorder::open(options.recordFile, head, recordError_);
+    }
 
     clock_.setTimerType(Qt::PreciseTimer);
     clock_.setInterval(10);
@@ -89,6 +152,10 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
 }
 
 GameApp::~GameApp() {
+    endRecording();
+    ending_ = true;
+    for (FormWindow* w : std::as_const(windows_))
+        w->disconnect(this);
     // The side windows first: some are owned by the main window, which would take them along.
     FormWindow* main = windows_.take("Main");
     qDeleteAll(windows_);
@@ -102,6 +169,10 @@ GameApp::~GameApp() {
 void GameApp::start() {
     engine_->start();
     syncWindows();
+    if (options_.replay) {
+        QTimer::singleShot(0, this, [this] { playReplay(); });
+        return;
+    }
     elapsed_.start();
     lastMs_ = 0;
     clock_.start();
@@ -114,6 +185,10 @@ bool GameApp::startNow() {
 }
 
 void GameApp::shutDown() {
+    if (options_.replay) {
+        finishReplay(QStringLiteral("the replay was stopped at input %1").arg(replayInputs_));
+        return;
+    }
     if (modalDepth_ > 0) {
         // The machine is inside the event that asked: answer the box, and
         // end once that event is over.
@@ -132,12 +207,12 @@ void GameApp::shutDown() {
         // closing that window takes the name, and the table's close ends it.
         for (int round = 0; round < 4 && !quitRequested(); ++round) {
             if (e.m.exiting != 1) {
-                e.close_requested("Main");
+                feed(inputEvent(Kind::close, "Main"));
                 continue;
             }
             for (const char* form : {"Enternam", "Highscore"})
                 if (tb::Form* f = e.form(form); f && f->loaded && !quitRequested())
-                    e.close_requested(form);
+                    feed(inputEvent(Kind::close, form));
         }
         if (!quitRequested())
             quit(0);
@@ -146,25 +221,220 @@ void GameApp::shutDown() {
 }
 
 void GameApp::tick() {
-    const qint64 now = elapsed_.elapsed();
+    const qint64 now = elapsed_.isValid() ? elapsed_.elapsed() : lastMs_;
     const qint64 step = now - lastMs_;
     lastMs_ = now;
     if (shutDownPending_ && modalDepth_ == 0)
         shutDown();
-    if (modalDepth_ > 0 || quitRequested())
+    if (modalDepth_ > 0 || quitRequested() || options_.replay)
         return;
-    engine_->advance_realtime(step);
+    feed(timeStep(Kind::realtime, step));
     afterInput();
 }
 
 void GameApp::advance(tb::Millis ms) {
-    engine_->advance(ms);
-    syncWindows();
+    feed(timeStep(Kind::advance, ms));
+    afterInput();
+}
+
+void GameApp::stepClock(tb::Millis ms) {
+    if (modalDepth_ > 0 || quitRequested())
+        return;
+    feed(timeStep(Kind::realtime, ms));
+    afterInput();
+}
+
+bool GameApp::feed(const tb::ReplayEvent& ev) {
+    tb::Engine& e = *engine_;
+    // Focus moving to a message box reaches the machine inside the event
+    // that showed the box; a replay has no place for it, and the machine
+    // must not depend on it.
+    const bool record = recorder_ && feeding_ == 0;
+    ++feeding_;
+    bool close = false;
+    switch (ev.kind) {
+    case Kind::advance:
+    case Kind::realtime:
+        deliverFetches();
+        if (quitRequested())
+            break;
+        if (ev.kind == Kind::advance)
+            e.advance(ev.ms);
+        else
+            e.advance_realtime(ev.ms);
+        break;
+    case Kind::mouse_down:
+        e.mouse_down(ev.form, ev.control);
+        break;
+    case Kind::click:
+        e.click(ev.form, ev.control);
+        break;
+    case Kind::menu:
+        e.menu(ev.form, ev.control);
+        break;
+    case Kind::close:
+        close = e.close_requested(ev.form);
+        break;
+    case Kind::activate:
+        e.activated(ev.form);
+        break;
+    case Kind::deactivate:
+        e.deactivated(ev.form);
+        break;
+    case Kind::enter:
+        e.key_enter(ev.form);
+        break;
+    case Kind::type:
+        e.text_changed(ev.form, ev.control, ev.text);
+        break;
+    case Kind::answer:
+    case Kind::fetch:
+        break;
+    }
+    --feeding_;
+    if (record) {
+        recorder_->record(ev, taken_);
+        taken_.clear();
+    }
+    return close;
+}
+
+bool GameApp::input(const tb::ReplayEvent& ev) {
+    if (!options_.replay) {
+        const bool close = feed(ev);
+        afterInput();
+        return close;
+    }
+    // Watching a replay: the cabinet's close box ends it, nothing else plays.
+    if (ev.kind == Kind::close && ev.form == "Main" && replayStatus_ < 0) {
+        finishReplay(QStringLiteral("the replay was stopped at input %1").arg(replayInputs_));
+        return true;
+    }
+    return false;
+}
+
+// A fetch's outcome reaches the machine as time passes, in the order the
+// fetches were asked for: where a replay can put it back.
+void GameApp::deliverFetches() {
+    while (!fetches_.empty() && !quitRequested()) {
+        std::shared_ptr<PendingFetch> f = fetches_.front();
+        if (options_.replay) {
+            if (replayDue_.empty())
+                return;
+            f->result = replayDue_.front();
+            replayDue_.pop_front();
+        } else if (!f->result) {
+            return;
+        }
+        fetches_.pop_front();
+        if (recorder_) {
+            tb::ReplayEvent ev;
+            ev.kind = Kind::fetch;
+            ev.yes = f->result->ok;
+            ev.text = f->result->ok ? f->result->body : f->result->error;
+            taken_.push_back(ev);
+        }
+        f->done(*f->result);
+    }
+}
+
+std::string GameApp::digest() {
+    return tb::machine_digest(*engine_, 1);
+}
+
+void GameApp::endRecording() {
+    if (recorder_)
+        recorder_->finish(digest());
+}
+
+void GameApp::playReplay() {
+    const tb::Replay& r = *options_.replay;
+    int burst = 0;
+    while (replayStatus_ < 0 && replayAt_ < r.events.size()) {
+        const tb::ReplayEvent& ev = r.events[replayAt_];
+        if (ev.kind == Kind::answer || ev.kind == Kind::fetch) {
+            ++replayAt_;
+            continue;
+        }
+        const bool time = ev.kind == Kind::advance || ev.kind == Kind::realtime;
+        if (time && !options_.replayFast && ev.ms > 0 && !replayWaited_) {
+            replayWaited_ = true;
+            QTimer::singleShot(std::chrono::milliseconds(ev.ms), Qt::PreciseTimer, this,
+                               [this] { playReplay(); });
+            return;
+        }
+        replayWaited_ = false;
+        ++replayAt_;
+        for (std::size_t j = replayAt_; j < r.events.size(); ++j) {
+            const tb::ReplayEvent& after = r.events[j];
+            if (after.kind != Kind::answer && after.kind != Kind::fetch)
+                break;
+            if (after.kind == Kind::fetch)
+                replayDue_.push_back(after.yes ? tb::FetchResult{true, after.text, ""}
+                                               : tb::FetchResult{false, "", after.text});
+        }
+        if (!replayDue_.empty() && !time)
+            replayMismatch_ = true;
+        ++replayInputs_;
+        feed(ev);
+        if (!replayDue_.empty())
+            replayMismatch_ = true; // the machine had not asked for it
+        replayDue_.clear();
+        afterInput();
+        if (options_.replayFast && ++burst == 200) {
+            // Let the windows draw now and then.
+            QTimer::singleShot(0, this, [this] { playReplay(); });
+            return;
+        }
+    }
+    if (replayStatus_ < 0)
+        finishReplay();
+}
+
+void GameApp::finishReplay(const QString& stopped) {
+    if (replayStatus_ >= 0)
+        return;
+    const tb::Replay& r = *options_.replay;
+    const std::string d = digest();
+    std::printf("inputs: %ld\ndigest: %s\n", replayInputs_, d.c_str());
+    std::fflush(stdout);
+    QString why = stopped;
+    bool rest = false;
+    for (std::size_t i = replayAt_; i < r.events.size(); ++i)
+        rest = rest || (r.events[i].kind != Kind::answer && r.events[i].kind != Kind::fetch);
+    if (!why.isEmpty()) {
+        // stopped: said why already
+    } else if (rest) {
+        why = QStringLiteral("the game ended at input %1, before the replay did (a run that starts the game "
+                             "again plays only in tumblebrass-sim)")
+                  .arg(replayInputs_);
+    } else if (quitStatus_ > 0) {
+        why = QStringLiteral("the machine ended with status %1").arg(quitStatus_);
+    } else if (replayMismatch_ || !replayAnswers_.empty()) {
+        why = QStringLiteral("the machine asked for other answers than the replay holds");
+    } else if (!r.digest.empty() && r.digest != d) {
+        why = QStringLiteral("the replay ends in another state than recorded (%1)").arg(qs(r.digest));
+    }
+    replayStatus_ = why.isEmpty() ? 0 : 1;
+    if (!why.isEmpty())
+        std::fprintf(stderr, "tumblebrass: %s\n", qPrintable(why));
+    if (options_.exitOnQuit) {
+        const int status = replayStatus_;
+        QMetaObject::invokeMethod(
+            qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+    }
 }
 
 void GameApp::afterInput() {
     syncWindows();
-    if (quitRequested() && options_.exitOnQuit) {
+    if (!quitRequested())
+        return;
+    endRecording();
+    if (options_.replay) {
+        finishReplay();
+        return;
+    }
+    if (options_.exitOnQuit) {
         clock_.stop();
         const int status = quitStatus_;
         QMetaObject::invokeMethod(
@@ -191,39 +461,30 @@ void GameApp::syncWindows() {
             continue;
         }
         if (!w) {
+            if (ending_ && f->name == "Main")
+                continue; // destroyed from outside: the game is ending
             const std::string formName = f->name;
             FormInput input;
             input.mouseDown = [this, formName](const std::string& c) {
-                engine_->mouse_down(formName, c);
-                afterInput();
+                this->input(inputEvent(Kind::mouse_down, formName, c));
             };
             input.click = [this, formName](const std::string& c) {
-                engine_->click(formName, c);
-                afterInput();
+                this->input(inputEvent(Kind::click, formName, c));
             };
             input.menu = [this, formName](const std::string& entry) {
-                engine_->menu(formName, entry);
-                afterInput();
+                this->input(inputEvent(Kind::menu, formName, entry));
             };
             input.closeRequested = [this, formName] {
-                const bool close = engine_->close_requested(formName);
-                afterInput();
-                return close;
+                return this->input(inputEvent(Kind::close, formName));
             };
             input.textEdited = [this, formName](const std::string& c, const QString& text) {
-                engine_->text_changed(formName, c, text.toStdString());
-                afterInput();
+                this->input(inputEvent(Kind::type, formName, c, text.toStdString()));
             };
             input.enterPressed = [this, formName](const std::string&) {
-                engine_->key_enter(formName);
-                afterInput();
+                this->input(inputEvent(Kind::enter, formName));
             };
             input.activation = [this, formName](bool active) {
-                if (active)
-                    engine_->activated(formName);
-                else
-                    engine_->deactivated(formName);
-                afterInput();
+                this->input(inputEvent(active ? Kind::activate : Kind::deactivate, formName));
             };
             // Owned by the cabinet only while it is up: the table shown as the
             // game ends, with the cabinet gone, stands on its own.
@@ -235,6 +496,7 @@ void GameApp::syncWindows() {
                 w->setClickKeyMap({{Qt::Key_S, "stopfeature"}});
             }
             windows_.insert(name, w);
+            watchWindow(w, name);
             if (f->name == "Main") {
                 w->setKeyMap(mainKeyMap());
                 view_->attachMain(w);
@@ -252,10 +514,54 @@ void GameApp::syncWindows() {
             else if (QScreen* screen = QGuiApplication::primaryScreen())
                 w->move(screen->availableGeometry().center() - w->rect().center());
             view_->show(w);
+            if (QWindow* native = w->windowHandle(); native && f->name == "Main")
+                native->installEventFilter(this);
         } else if (!f->visible && w->isVisible()) {
             w->hide();
         }
     }
+}
+
+// A window can go without the game closing it: deleted by a tool, or its
+// window destroyed by the window system (side windows go with the cabinet
+// they belong to). A side window comes back at the next sync; the cabinet
+// going ends the game as its close box does.
+void GameApp::watchWindow(FormWindow* w, const QString& name) {
+    connect(w, &QObject::destroyed, this, [this, name](QObject* gone) {
+        if (static_cast<QObject*>(windows_.value(name)) != gone)
+            return; // let go by the game itself
+        windows_.remove(name);
+        if (name == QLatin1String("Main"))
+            mainWindowGone();
+    });
+}
+
+bool GameApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+        FormWindow* main = windows_.value("Main");
+        if (main && main->windowHandle() == watched && !ending_)
+            QMetaObject::invokeMethod(
+                this,
+                [this, w = QPointer<FormWindow>(main)] {
+                    // A window that only changed its kind has a new one by now.
+                    if (w && windows_.value("Main") == w &&
+                        !(w->windowHandle() && w->windowHandle()->handle()))
+                        mainWindowGone();
+                },
+                Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void GameApp::mainWindowGone() {
+    if (ending_ || quitRequested())
+        return;
+    ending_ = true; // never opened again
+    // Once the window's destruction is over.
+    QMetaObject::invokeMethod(
+        this, [this] { shutDown(); }, Qt::QueuedConnection);
 }
 
 QWidget* GameApp::dialogParent() const {
@@ -272,17 +578,33 @@ QWidget* GameApp::questionParent() const {
 }
 
 bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
-    if (options_.quiet) {
+    bool yes = false;
+    if (options_.replay) {
+        if (replayAnswers_.empty()) {
+            replayMismatch_ = true;
+        } else {
+            yes = replayAnswers_.front();
+            replayAnswers_.pop_front();
+        }
+        std::fprintf(stderr, "%s: %s (%s)\n", title.c_str(), text.c_str(), yes ? "Yes" : "No");
+    } else if (options_.quiet) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-        return false;
+    } else {
+        ModalGuard guard(modalDepth_);
+        yes = QMessageBox::question(questionParent(), qs(title), qs(text),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
-    ModalGuard guard(modalDepth_);
-    return QMessageBox::question(questionParent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    if (recorder_) {
+        tb::ReplayEvent ev;
+        ev.kind = Kind::answer;
+        ev.yes = yes;
+        taken_.push_back(ev);
+    }
+    return yes;
 }
 
 void GameApp::message(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
-    if (options_.quiet) {
+    if (options_.quiet || options_.replay) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return;
     }
@@ -308,9 +630,16 @@ void GameApp::open_url(const std::string& url) {
 }
 
 void GameApp::fetch_url(const std::string& url, std::function<void(tb::FetchResult)> done) {
-    fetcher_.fetch(url, [this, done = std::move(done)](tb::FetchResult result) {
-        done(std::move(result));
-        afterInput();
+    auto pending = std::make_shared<PendingFetch>();
+    pending->done = std::move(done);
+    fetches_.push_back(pending);
+    if (options_.replay)
+        return; // the outcome is in the replay
+    fetcher_.fetch(url, [this, weak = std::weak_ptr<PendingFetch>(pending)](tb::FetchResult result) {
+        if (auto p = weak.lock()) {
+            p->result = std::move(result);
+            tick(); // handed over with the clock's next step, which is now
+        }
     });
 }
 

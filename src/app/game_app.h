@@ -7,6 +7,7 @@
 #include "form_window.h"
 #include "net/update_fetcher.h"
 #include "player_menus.h"
+#include "runtime/replay.h"
 #include "settings.h"
 #include "view_zoom.h"
 
@@ -16,9 +17,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <deque>
 #include <memory>
 
 namespace tbapp {
+
+class SessionRecorder;
 
 struct AppOptions {
     QString dataDir;            // where game.dat and hscore.dat live
@@ -29,6 +33,11 @@ struct AppOptions {
     bool exitOnQuit = true; // end the Qt event loop when the machine quits (tests only record it)
     QString settingsFile;   // the player's own choices; empty for the platform's store
     int zoom = 0;           // per cent, for screenshots: fixed, and no settings are kept
+    QString recordFile;     // every input and step of time goes here as the game is played
+    // Played instead of the player's input, on a copy of its files in memory,
+    // with its messages on standard error.
+    std::shared_ptr<const tb::Replay> replay;
+    bool replayFast = false; // the replay's steps of time without waiting for them
 };
 
 class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort {
@@ -37,10 +46,13 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     explicit GameApp(const AppOptions& options, QObject* parent = nullptr);
     ~GameApp() override;
 
-    // Shows the start-up banner and starts the clock; the main window follows.
+    // Why the recording asked for cannot be made; empty when it can.
+    const QString& recordError() const { return recordError_; }
+    // Shows the start-up banner and starts the clock (or the replay); the
+    // main window follows.
     void start();
     // Runs start-up to its end at once (screenshots, tests): true when the
-    // main window has loaded.
+    // main window has loaded. Not recorded.
     bool startNow();
     tb::Engine& engine() { return *engine_; }
     // The window of a form, if it is on screen.
@@ -49,6 +61,13 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     void syncWindows();
     // Moves virtual time on by hand (screenshots, tests) and syncs.
     void advance(tb::Millis ms);
+    // One step of the clock, as its timer makes it (tests).
+    void stepClock(tb::Millis ms);
+    // The machine's state, as a replay's end line holds it.
+    std::string digest();
+    // With a replay: 0 once it has played to the state it recorded, 1 when
+    // it ended elsewhere or was stopped; -1 while it plays.
+    int replayStatus() const { return replayStatus_; }
     // Set once the engine has asked to end the program.
     bool quitRequested() const { return quitStatus_ >= 0; }
     int quitStatus() const { return quitStatus_; }
@@ -71,8 +90,20 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     void message(QMessageBox::Icon icon, const std::string& title, const std::string& text);
 
     void tick();
+    // Every input and every step of time reaches the machine here, so that a
+    // recording holds them all in order. True when a window may close.
+    bool feed(const tb::ReplayEvent& ev);
+    // An input from a window: during a replay only the replay plays.
+    bool input(const tb::ReplayEvent& ev);
+    void deliverFetches();
+    void endRecording();
+    void playReplay();
+    void finishReplay(const QString& stopped = {});
     // After any event of the player: redraw, and end the program if asked.
     void afterInput();
+    void watchWindow(FormWindow* w, const QString& name);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mainWindowGone();
     QWidget* dialogParent() const;
     QWidget* questionParent() const;
 
@@ -95,6 +126,25 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     int modalDepth_ = 0;
     int quitStatus_ = -1;
     bool shutDownPending_ = false; // asked while a message box was up
+    bool ending_ = false;          // the game has asked to end, or a window of ours is going
+
+    std::unique_ptr<SessionRecorder> recorder_;
+    QString recordError_;
+    int feeding_ = 0;                    // inputs under way: more than one is one inside another
+    std::vector<tb::ReplayEvent> taken_; // answers and fetch outcomes of the input under way
+    struct PendingFetch {
+        std::function<void(tb::FetchResult)> done;
+        std::optional<tb::FetchResult> result;
+    };
+    std::deque<std::shared_ptr<PendingFetch>> fetches_; // outcomes go to the machine as time passes
+
+    std::size_t replayAt_ = 0; // the next line's event
+    long replayInputs_ = 0;
+    bool replayWaited_ = false;
+    std::deque<bool> replayAnswers_;
+    std::deque<tb::FetchResult> replayDue_; // outcomes for the step of time being played
+    bool replayMismatch_ = false;
+    int replayStatus_ = -1;
 };
 
 } // namespace tbapp

@@ -1,15 +1,18 @@
 // main.cpp: starts Tumblebrass.
 //
-//   tumblebrass [--data-dir DIR]
+//   tumblebrass [--data-dir DIR] [--record FILE]
+//   tumblebrass --replay FILE [--fast]
 //   tumblebrass --screenshot FILE.png [--window NAME] [--zoom PERCENT] [--data-dir DIR]
 //   tumblebrass --help | --version
 #include "game_app.h"
+#include "session_file.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +134,16 @@ struct CommandLine {
                               "NAME"};
     QCommandLineOption seed{"seed", "Seed the machine's chance with N (for replays).", "N"};
     QCommandLineOption zoom{"zoom", "With --screenshot: draw the window at PERCENT (50 to 400).", "PERCENT"};
+    QCommandLineOption record{
+        "record",
+        "Write the game as it is played to FILE: the seed, the files it started from and "
+        "every input and step of time.",
+        "FILE"};
+    QCommandLineOption replay{"replay",
+                              "Play the recording in FILE again, on a copy of its files, and print the "
+                              "state it ends in (exit status 0 when that is the state recorded).",
+                              "FILE"};
+    QCommandLineOption fast{"fast", "With --replay: play it at once instead of at the recorded pace."};
 
     CommandLine() {
         // No display name: the desktop would append it to every window title.
@@ -139,7 +152,7 @@ struct CommandLine {
         parser.setApplicationDescription("A UK pub fruit machine.");
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({dataDir, shot, window, seed, zoom});
+        parser.addOptions({dataDir, shot, window, seed, zoom, record, replay, fast});
     }
 };
 
@@ -192,6 +205,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.soundsDir = findSounds();
+    // A replay keeps everything it writes to itself: the player's options too.
+    QTemporaryDir replaySettings;
+    if (parser.isSet(cl.replay)) {
+        if (parser.isSet(cl.record) || parser.isSet(shot)) {
+            std::fprintf(stderr, "tumblebrass: --replay goes with neither --record nor --screenshot\n");
+            return 2;
+        }
+        QString error;
+        auto replay = tbapp::loadReplay(parser.value(cl.replay), error);
+        if (!replay) {
+            std::fprintf(stderr, "tumblebrass: %s\n", qPrintable(error));
+            return 2;
+        }
+        options.replay = std::make_shared<const tb::Replay>(std::move(*replay));
+        options.replayFast = parser.isSet(cl.fast);
+        options.settingsFile = replaySettings.filePath("settings.ini");
+    } else if (parser.isSet(cl.fast)) {
+        std::fprintf(stderr, "tumblebrass: --fast goes with --replay\n");
+        return 2;
+    }
+    if (parser.isSet(cl.record)) {
+        if (parser.isSet(shot) || parser.value(cl.record).isEmpty()) {
+            std::fprintf(stderr, "tumblebrass: --record needs a file, and no --screenshot\n");
+            return 2;
+        }
+        options.recordFile = parser.value(cl.record);
+    }
     options.seed = parser.value(seed).toULongLong();
     options.readOnlyFiles = options.quiet = parser.isSet(shot);
     if (parser.isSet(shot)) {
@@ -206,6 +246,10 @@ int main(int argc, char** argv) {
     tbapp::GameApp game(options);
     if (parser.isSet(shot))
         return screenshot(game, parser.value(shot), parser.value(window));
+    if (!game.recordError().isEmpty()) {
+        std::fprintf(stderr, "tumblebrass: cannot record: %s\n", qPrintable(game.recordError()));
+        return 2;
+    }
     shutDownOnSignals(game);
     // The desktop session ending is the same as a signal.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &game, [&game] { game.shutDown(); });

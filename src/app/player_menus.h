@@ -2,6 +2,8 @@
 // Options and the key list on F1.
 #pragma once
 
+#include "form_window.h"
+
 #include <QHash>
 #include <QMessageBox>
 #include <QObject>
@@ -15,7 +17,6 @@ class QMenu;
 
 namespace tbapp {
 
-class FormWindow;
 class Settings;
 
 // A key of the main window and the button it presses.
@@ -47,7 +48,7 @@ class PlayerMenus : public QObject {
 
     Settings& settings_;
     std::function<void(double, double)> volumesChanged_;
-    FormWindow* main_ = nullptr;
+    QPointer<FormWindow> main_; // gone with the window, whoever deletes it
     QPointer<QMessageBox> keysBox_;
 };
 

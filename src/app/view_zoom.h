@@ -2,8 +2,11 @@
 // screen, or the main window full screen (F11; Escape leaves it).
 #pragma once
 
+#include "form_window.h"
+
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <functional>
 
@@ -13,7 +16,6 @@ class QScreen;
 
 namespace tbapp {
 
-class FormWindow;
 class Settings;
 
 // The largest zoom at which `content` fits into `room`, never below half size.
@@ -53,7 +55,7 @@ class ViewZoom : public QObject {
     int fixedZoom_;
     int step_;
     bool fullScreen_;
-    FormWindow* main_ = nullptr;
+    QPointer<FormWindow> main_; // gone with the window, whoever deletes it
     QActionGroup* steps_ = nullptr;
     QAction* fullScreenAction_ = nullptr;
     QAction* leaveAction_ = nullptr;

@@ -93,8 +93,9 @@ tb::Millis liveness_budget() {
     return sum;
 }
 
-Harness::Harness(std::uint64_t seed, std::map<std::string, std::string> files, Oracle oracle)
-    : initial_files_(std::move(files)), oracle_(std::move(oracle)), random_(seed) {
+Harness::Harness(std::uint64_t seed, std::map<std::string, std::string> files, Oracle oracle,
+                 tb::MachineSetup setup)
+    : initial_files_(std::move(files)), oracle_(std::move(oracle)), setup_(std::move(setup)), random_(seed) {
     files_.files = initial_files_;
     launch();
 }
@@ -109,6 +110,7 @@ void Harness::launch() {
         tb::Platform{static_cast<tb::AudioPort&>(*this), static_cast<tb::DialogPort&>(*this),
                      static_cast<tb::DesktopPort&>(*this), static_cast<tb::FileStore&>(*this)},
         random_);
+    tb::prepare_machine(*engine_, setup_);
     engine_->start();
     ++launches_;
     base_resets_ = -1; // the totals are taken once the main window has read them
@@ -151,11 +153,12 @@ bool Harness::fail(std::string what) {
 
 bool Harness::apply(const tb::ReplayEvent& ev) {
     using Kind = tb::ReplayEvent::Kind;
-    tb::Engine& e = *engine_;
+    tb::Engine& e = engine();
     try {
         switch (ev.kind) {
         case Kind::advance:
-            while (!fetches_.empty() && !quit_) {
+        case Kind::realtime:
+            while (!fetches_.empty() && !quit_ && (!oracle_.fetch_ready || oracle_.fetch_ready())) {
                 auto done = std::move(fetches_.front());
                 fetches_.pop_front();
                 tb::FetchResult result = oracle_.fetch();
@@ -166,8 +169,12 @@ bool Harness::apply(const tb::ReplayEvent& ev) {
                 consumed.push_back(f);
                 done(std::move(result));
             }
-            if (!quit_)
+            if (quit_)
+                break;
+            if (ev.kind == Kind::advance)
                 e.advance(ev.ms);
+            else
+                e.advance_realtime(ev.ms);
             break;
         case Kind::mouse_down:
             e.mouse_down(ev.form, ev.control);
@@ -205,11 +212,8 @@ bool Harness::apply(const tb::ReplayEvent& ev) {
     }
     if (!check())
         return false;
-    if (quit_) {
-        if (*quit_ != 0)
-            return fail("the machine ended with status " + std::to_string(*quit_) + ":\n" + errors_);
-        launch(); // the player starts the game again on the files it saved
-    }
+    if (quit_ && *quit_ != 0)
+        return fail("the machine ended with status " + std::to_string(*quit_) + ":\n" + errors_);
     return true;
 }
 
@@ -282,25 +286,7 @@ bool Harness::check() {
 }
 
 std::string Harness::digest() {
-    tb::Engine& e = *engine_;
-    std::string all = tb::encode_game(e.m) + tb::encode_hscore(e.m);
-    for (double v : {double(e.main.credits), double(e.m.bank), double(e.m.win_amount)})
-        all += amount(v) + ";";
-    all += std::to_string(e.scheduler.now()) + ";" + std::to_string(launches_) + ";";
-    for (const tb::Form* f : e.forms()) {
-        all += f->name + (f->loaded ? "L" : "-") + (f->visible ? "V" : "-");
-        for (const tb::Control& c : f->controls)
-            all +=
-                c.name + (c.enabled ? "E" : "-") + (c.visible ? "V" : "-") + c.picture + "|" + c.text + ";";
-    }
-    for (const tb::Timer* t : e.scheduler.running())
-        all += t->name() + ",";
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : all)
-        h = (h ^ c) * 1099511628211ull;
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
+    return tb::machine_digest(*engine_, launches_);
 }
 
 } // namespace tbsim

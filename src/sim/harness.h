@@ -37,14 +37,25 @@ tb::Millis liveness_budget();
 struct Oracle {
     std::function<bool()> answer;
     std::function<tb::FetchResult()> fetch;
+    // Whether a fetch's outcome is due at this passing of time; unset: at
+    // the first one after it was asked for. A recording of the desktop game
+    // says where each outcome arrived.
+    std::function<bool()> fetch_ready;
 };
 
 class Harness : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
   public:
-    Harness(std::uint64_t seed, std::map<std::string, std::string> files, Oracle oracle);
+    Harness(std::uint64_t seed, std::map<std::string, std::string> files, Oracle oracle,
+            tb::MachineSetup setup = {});
     ~Harness() override;
 
-    tb::Engine& engine() { return *engine_; }
+    // The machine; once it has quit, the player starts it again on the files
+    // it saved.
+    tb::Engine& engine() {
+        if (quit_)
+            launch();
+        return *engine_;
+    }
     // The files the machine started from.
     const std::map<std::string, std::string>& initial_files() const { return initial_files_; }
 
@@ -56,7 +67,8 @@ class Harness : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
     // Every answer and fetch result the machine used, in order.
     std::vector<tb::ReplayEvent> consumed;
 
-    // The machine's whole state in one hex word.
+    // The machine's whole state in one hex word; at the end of a run that
+    // ended the game, the state it ended in.
     std::string digest();
 
     long launches() const { return launches_; }
@@ -89,6 +101,7 @@ class Harness : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
     std::map<std::string, std::string> initial_files_;
     std::vector<std::string> written_;
     Oracle oracle_;
+    tb::MachineSetup setup_;
     tb::SeededRandom random_;
     std::unique_ptr<tb::Engine> engine_;
     std::deque<std::function<void(tb::FetchResult)>> fetches_;

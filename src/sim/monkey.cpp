@@ -47,8 +47,9 @@ class Run {
     using Sink = std::function<void(const tb::ReplayEvent&)>;
     Run(const MonkeyOptions& o, std::map<std::string, std::string> files, Sink sink)
         : rng_(o.seed ^ 0x9E3779B97F4A7C15ull), sink_(std::move(sink)),
-          harness_(o.seed, std::move(files),
-                   Oracle{[this] { return rng_.draw(2) == 1; }, [this] { return hostile_fetch(); }}) {}
+          harness_(
+              o.seed, std::move(files),
+              Oracle{[this] { return rng_.draw(2) == 1; }, [this] { return hostile_fetch(); }, nullptr}) {}
 
     Harness& harness() { return harness_; }
     long inputs() const { return inputs_; }
@@ -469,14 +470,12 @@ int run_replay(const std::string& path) {
     }
     const tb::Replay& r = std::get<tb::Replay>(parsed);
     std::deque<bool> answers;
-    std::deque<tb::FetchResult> fetches;
-    for (const tb::ReplayEvent& ev : r.events) {
+    for (const tb::ReplayEvent& ev : r.events)
         if (ev.kind == Kind::answer)
             answers.push_back(ev.yes);
-        else if (ev.kind == Kind::fetch)
-            fetches.push_back(ev.yes ? tb::FetchResult{true, ev.text, ""}
-                                     : tb::FetchResult{false, "", ev.text});
-    }
+    // A fetch's outcome reaches the machine as time passes: at the time step
+    // whose line it follows.
+    std::deque<tb::FetchResult> due;
     bool ran_out = false;
     Oracle oracle{[&] {
                       if (answers.empty())
@@ -486,17 +485,27 @@ int run_replay(const std::string& path) {
                       return a;
                   },
                   [&] {
-                      if (fetches.empty())
-                          return ran_out = true, tb::FetchResult{false, "", "no answer in the replay"};
-                      tb::FetchResult f = fetches.front();
-                      fetches.pop_front();
+                      tb::FetchResult f = due.front();
+                      due.pop_front();
                       return f;
-                  }};
-    Harness h(r.seed, r.files, oracle);
+                  },
+                  [&] { return !due.empty(); }};
+    Harness h(r.seed, r.files, oracle, r.setup);
     long n = 0;
-    for (const tb::ReplayEvent& ev : r.events) {
+    for (std::size_t i = 0; i < r.events.size(); ++i) {
+        const tb::ReplayEvent& ev = r.events[i];
         if (ev.kind == Kind::answer || ev.kind == Kind::fetch)
             continue;
+        for (std::size_t j = i + 1; j < r.events.size(); ++j) {
+            const tb::ReplayEvent& after = r.events[j];
+            if (after.kind != Kind::answer && after.kind != Kind::fetch)
+                break;
+            if (after.kind == Kind::fetch)
+                due.push_back(after.yes ? tb::FetchResult{true, after.text, ""}
+                                        : tb::FetchResult{false, "", after.text});
+        }
+        if (!due.empty() && ev.kind != Kind::advance && ev.kind != Kind::realtime)
+            ran_out = true; // an outcome where no time passes
         ++n;
         if (!h.apply(ev)) {
             std::printf("digest: %s\n", h.digest().c_str());
@@ -504,10 +513,13 @@ int run_replay(const std::string& path) {
                          h.failure().c_str());
             return 1;
         }
+        if (!due.empty())
+            ran_out = true; // the machine had not asked for it
+        due.clear();
     }
     const std::string digest = h.digest();
     std::printf("inputs: %ld\ndigest: %s\n", n, digest.c_str());
-    if (ran_out || !answers.empty() || !fetches.empty()) {
+    if (ran_out || !answers.empty()) {
         std::fprintf(stderr, "tumblebrass-sim: the machine asked for other answers than the replay holds\n");
         return 1;
     }

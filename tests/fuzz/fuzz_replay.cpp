@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Accepted: writing it gives a file that reads back the same.
     auto again = tb::read_replay(tb::write_replay(r));
     const tb::Replay* r2 = std::get_if<tb::Replay>(&again);
-    if (!r2 || r2->events != r.events || r2->files != r.files || r2->seed != r.seed || r2->digest != r.digest)
+    if (!r2 || r2->events != r.events || r2->files != r.files || r2->seed != r.seed ||
+        r2->digest != r.digest || r2->setup != r.setup)
         std::abort();
     return 0;
 }

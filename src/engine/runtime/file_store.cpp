@@ -19,6 +19,25 @@ std::string errno_text(int err) {
     return std::strerror(err);
 }
 
+// Why a save failed, in words a player can act on, with the system's own.
+std::string write_error_text(int err) {
+    const std::string system = std::strerror(err);
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full (" + system + ")";
+    case EFBIG:
+        return "the system does not let the file grow that large (" + system + ")";
+    case EROFS:
+        return "the folder is read-only (" + system + ")";
+    case EACCES:
+    case EPERM:
+        return "the game may not write in the folder (" + system + ")";
+    default:
+        return system;
+    }
+}
+
 // Where a save of `path` really goes: through any chain of symbolic links to
 // the file they name. Relative links are read from the link's own folder.
 std::string link_target(const std::string& path) {
@@ -132,11 +151,11 @@ bool DiskFileStore::write(const std::string& name, const std::string& bytes, std
     std::string temp = final_path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
-        error = errno_text(errno);
+        error = write_error_text(errno);
         return false;
     }
     auto give_up = [&](int err) {
-        error = errno_text(err);
+        error = write_error_text(err);
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
@@ -155,12 +174,12 @@ bool DiskFileStore::write(const std::string& name, const std::string& bytes, std
     if (::fsync(fd) != 0)
         return give_up(errno);
     if (::close(fd) != 0) {
-        error = errno_text(errno);
+        error = write_error_text(errno);
         ::unlink(temp.c_str());
         return false;
     }
     if (std::rename(temp.c_str(), final_path.c_str()) != 0) {
-        error = errno_text(errno);
+        error = write_error_text(errno);
         ::unlink(temp.c_str());
         return false;
     }
@@ -168,7 +187,7 @@ bool DiskFileStore::write(const std::string& name, const std::string& bytes, std
     // file may vanish in a power cut, so a failure here is a failed save.
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 || ::fsync(dir) != 0) {
-        error = "the folder could not be flushed to the disk: " + errno_text(errno);
+        error = "the folder could not be flushed to the disk: " + write_error_text(errno);
         if (dir >= 0)
             ::close(dir);
         return false;
@@ -197,7 +216,7 @@ bool DiskFileStore::can_write(std::string& error) {
     std::string probe = path("game.dat") + ".XXXXXX";
     const int fd = mkstemp(probe.data());
     if (fd < 0) {
-        error = errno_text(errno);
+        error = write_error_text(errno);
         return false;
     }
     ::close(fd);

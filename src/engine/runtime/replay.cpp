@@ -2,9 +2,12 @@
 #include "runtime/replay.h"
 
 #include "core/concat.h"
+#include "core/state_files.h"
+#include "engine.h"
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace tb {
@@ -20,7 +23,7 @@ struct KindName {
     const char* name;
     int words; // after the name
 };
-constexpr std::array<KindName, 11> kinds{{{Kind::advance, "advance", 1},
+constexpr std::array<KindName, 12> kinds{{{Kind::advance, "advance", 1},
                                           {Kind::mouse_down, "down", 2},
                                           {Kind::click, "click", 2},
                                           {Kind::menu, "menu", 2},
@@ -30,7 +33,10 @@ constexpr std::array<KindName, 11> kinds{{{Kind::advance, "advance", 1},
                                           {Kind::enter, "enter", 1},
                                           {Kind::type, "type", 3},
                                           {Kind::answer, "answer", 1},
-                                          {Kind::fetch, "fetch", 2}}};
+                                          {Kind::fetch, "fetch", 2},
+                                          {Kind::realtime, "realtime", 1}}};
+
+constexpr Millis one_day = 24LL * 3600 * 1000;
 
 // A word of the file: every byte outside the printable ASCII, a blank and
 // the percent sign itself written as %XX, so a word never holds a blank or a
@@ -109,6 +115,13 @@ template <typename T> std::optional<T> number(std::string_view w) {
 std::string replay_head(const Replay& r) {
     std::string out =
         concat({magic, " 1\nversion ", escape(r.version), "\nseed ", std::to_string(r.seed), "\n"});
+    // The set-up lines only where it differs from the simulator's own.
+    if (r.setup.time_of_day != 0)
+        out += concat({"clock ", std::to_string(r.setup.time_of_day), "\n"});
+    if (r.setup.decimal_point != '.')
+        out += concat({"point ", escape(std::string(1, r.setup.decimal_point)), "\n"});
+    if (!r.setup.site.empty())
+        out += concat({"site ", escape(r.setup.site), "\n"});
     for (const auto& [name, bytes] : r.files)
         out += concat({"file ", escape(name), " ", escape(bytes), "\n"});
     return out;
@@ -119,6 +132,7 @@ std::string replay_line(const ReplayEvent& e) {
     std::string out = k.name;
     switch (e.kind) {
     case Kind::advance:
+    case Kind::realtime:
         out += " " + std::to_string(e.ms);
         break;
     case Kind::answer:
@@ -156,6 +170,7 @@ std::variant<Replay, DatError> read_replay(const std::string& bytes) {
         return DatError{1, "the file is larger than any replay the game writes"};
     std::size_t pos = 0;
     bool ended = false;
+    bool clock_seen = false, point_seen = false, site_seen = false;
     while (pos < bytes.size()) {
         ++line_no;
         const std::size_t nl = bytes.find('\n', pos);
@@ -204,6 +219,31 @@ std::variant<Replay, DatError> read_replay(const std::string& bytes) {
                 return bad("names a file twice");
             continue;
         }
+        if (w[0] == "clock" || w[0] == "point" || w[0] == "site") {
+            if (!r.events.empty())
+                return bad("comes after the first input");
+            bool& seen = w[0] == "clock" ? clock_seen : w[0] == "point" ? point_seen : site_seen;
+            if (seen)
+                return bad("is there twice");
+            seen = true;
+            if (w[0] == "clock") {
+                auto ms = w.size() == 2 ? number<Millis>(w[1]) : std::nullopt;
+                if (!ms || *ms < 0 || *ms >= one_day)
+                    return bad("is not a time of day in milliseconds");
+                r.setup.time_of_day = *ms;
+            } else if (w[0] == "point") {
+                auto point = w.size() == 2 ? unescape(w[1]) : std::nullopt;
+                if (!point || point->size() != 1 || static_cast<unsigned char>((*point)[0]) >= 0x80)
+                    return bad("is not a decimal point");
+                r.setup.decimal_point = (*point)[0];
+            } else {
+                auto site = w.size() == 2 ? unescape(w[1]) : std::nullopt;
+                if (!site || site->empty() || site->size() > 2000)
+                    return bad("is not an update site");
+                r.setup.site = *site;
+            }
+            continue;
+        }
         if (w[0] == "end") {
             if (w.size() != 2)
                 return bad("is not the end line");
@@ -219,9 +259,9 @@ std::variant<Replay, DatError> read_replay(const std::string& bytes) {
             return bad("is not an input the game knows");
         ReplayEvent e;
         e.kind = k->kind;
-        if (e.kind == Kind::advance) {
+        if (e.kind == Kind::advance || e.kind == Kind::realtime) {
             auto ms = number<Millis>(w[1]);
-            if (!ms || *ms < 0 || *ms > 24LL * 3600 * 1000)
+            if (!ms || *ms < 0 || *ms > one_day)
                 return bad("is not a time step from 0 to one day");
             e.ms = *ms;
         } else if (e.kind == Kind::answer) {
@@ -252,6 +292,39 @@ std::variant<Replay, DatError> read_replay(const std::string& bytes) {
     if (!ended)
         return DatError{line_no + 1, "the file is cut short: it has no end line"};
     return r;
+}
+
+void prepare_machine(Engine& e, const MachineSetup& setup) {
+    e.scheduler.set_time_of_day_at_start(setup.time_of_day);
+    e.decimal_point = setup.decimal_point;
+    if (!setup.site.empty())
+        e.update_check.set_site(setup.site);
+}
+
+std::string machine_digest(Engine& e, long launches) {
+    auto amount = [](double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.6f;", v);
+        return std::string(buf);
+    };
+    std::string all = encode_game(e.m) + encode_hscore(e.m);
+    for (double v : {double(e.main.credits), double(e.m.bank), double(e.m.win_amount)})
+        all += amount(v);
+    all += std::to_string(e.scheduler.now()) + ";" + std::to_string(launches) + ";";
+    for (const Form* f : e.forms()) {
+        all += f->name + (f->loaded ? "L" : "-") + (f->visible ? "V" : "-");
+        for (const Control& c : f->controls)
+            all +=
+                c.name + (c.enabled ? "E" : "-") + (c.visible ? "V" : "-") + c.picture + "|" + c.text + ";";
+    }
+    for (const Timer* t : e.scheduler.running())
+        all += t->name() + ",";
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : all)
+        h = (h ^ c) * 1099511628211ull;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
 }
 
 } // namespace tb

@@ -31,6 +31,7 @@ struct ReplayEvent {
         type,       // form, control, text (the box's whole text)
         answer,     // yes: the answer to the next question the machine asks
         fetch,      // yes (ok or not), text (the body, or the error)
+        realtime,   // time as the desktop game's clock moves it: ms
     };
     Kind kind = Kind::advance;
     Millis ms = 0;
@@ -39,9 +40,23 @@ struct ReplayEvent {
     friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
 };
 
+// What the front end sets on the machine before it starts, besides the
+// seed: each of these changes what the machine does or shows.
+struct MachineSetup {
+    Millis time_of_day = 0;   // at the start, for the whole-second waits
+    char decimal_point = '.'; // of money on the displays
+    std::string site;         // the update site; empty for none
+    friend bool operator==(const MachineSetup&, const MachineSetup&) = default;
+};
+
+class Engine;
+// Sets up a machine that has not started yet.
+void prepare_machine(Engine& e, const MachineSetup& setup);
+
 struct Replay {
     std::string version; // the game's version that wrote it
     std::uint64_t seed = 0;
+    MachineSetup setup;
     std::map<std::string, std::string> files; // the state files it started from
     std::vector<ReplayEvent> events;
     std::string digest; // the machine's state at the end; empty when not known
@@ -59,5 +74,10 @@ std::string replay_line(const ReplayEvent& e);
 std::string replay_tail(const std::string& digest);
 // The replay, or what is wrong with the file and on which line.
 std::variant<Replay, DatError> read_replay(const std::string& bytes);
+
+// The machine's whole state in one hex word: money, the state files' values,
+// the clock, every window's controls and the running timers. `launches`
+// counts the starts of the machine in the run.
+std::string machine_digest(Engine& e, long launches);
 
 } // namespace tb
