@@ -536,3 +536,23 @@ TEST(Nudging, StartBeginsNoPlayWhileNudgesAreOfferedAddedOrSpent) {
         EXPECT_FALSE(e.spin.reelspin1.enabled());
     }
 }
+
+TEST(SkillNudges, ASelectionWhoseStopWasTakenByABonusGameLightsItAgain) {
+    // A bonus game reached during a selection took the STOP press that
+    // picked its feature and left STOP dark: the selection turned for ever.
+    for (const bool skill : {true, false}) {
+        SCOPED_TRACE(skill ? "skill" : "random");
+        Bench b;
+        ready(b, 50);
+        tb::Engine& e = b.e();
+        (skill ? e.nudges.skill_nudges : e.nudges.pseudo_nudges).start();
+        e.main_form.stopper.enabled = false;
+        b.random.push({2, 4, 1, 3, 5, 2});
+        e.advance(300);
+        EXPECT_TRUE(e.main_form.stopper.enabled);
+        EXPECT_FALSE(e.main_form.start.enabled);
+        e.mouse_down("Main", "stopper");
+        EXPECT_FALSE(e.nudges.selecting());
+        EXPECT_TRUE(e.nudges.addnudges.enabled());
+    }
+}

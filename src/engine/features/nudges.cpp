@@ -107,11 +107,21 @@ void Nudges::offer_nudges() {
     hold_faces("nudgepiclight");
 }
 
+// A selection is left only by STOP. A bonus game reached meanwhile takes
+// the first press and darkens STOP when its feature is picked: the
+// selection lights it again, or it would turn for ever.
+void Nudges::keep_stop_lit() {
+    MainForm& f = e_.main_form;
+    f.start.enabled = false;
+    if (!e_.stoppers.bonus_timer.enabled())
+        f.stopper.enabled = true;
+}
+
 void Nudges::random_tick() {
     MainState& s = e_.main;
     MachineState& m = e_.m;
     check_busy();
-    e_.main_form.start.enabled = false;
+    keep_stop_lit();
     if (s.feature_busy == "no")
         e_.main_form.picture1.picture = "nudge0";
     // The lamp now lit is remembered even while the trail is busy, so the
@@ -128,7 +138,7 @@ void Nudges::random_tick() {
 void Nudges::skill_tick() {
     MainState& s = e_.main;
     check_busy();
-    e_.main_form.start.enabled = false;
+    keep_stop_lit();
     if (s.nudge_mode < 1 || s.nudge_mode > 5)
         s.nudge_mode = 1;
     e_.m.nudges = s.nudge_mode;

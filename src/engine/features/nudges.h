@@ -41,6 +41,7 @@ class Nudges {
     Timer skill_nudges;
 
   private:
+    void keep_stop_lit();
     void add_tick();
     void nudge_tick();
     void random_tick();
