@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 namespace tbapp {
@@ -36,17 +37,24 @@ class SilentAudio : public tb::AudioPort {
 };
 
 // Stops the game's clock while a modal message box is up: the machine's
-// event handlers each run to completion, and a message box is one of them.
+// event handlers each run to completion, and a message box is one of them;
+// the time the box was up never reaches the machine.
 // Answered, the box hands the focus back to the window the player was in,
 // which not every window system does by itself.
 struct ModalGuard {
-    explicit ModalGuard(int& depth) : depth_(depth), was_active_(QApplication::activeWindow()) { ++depth_; }
+    ModalGuard(int& depth, qint64& lastMs, const QElapsedTimer& elapsed)
+        : depth_(depth), lastMs_(lastMs), elapsed_(elapsed), was_active_(QApplication::activeWindow()) {
+        ++depth_;
+    }
     ~ModalGuard() {
-        --depth_;
+        if (--depth_ == 0 && elapsed_.isValid())
+            lastMs_ = elapsed_.elapsed();
         if (was_active_ && was_active_->isVisible())
             was_active_->activateWindow();
     }
     int& depth_;
+    qint64& lastMs_;
+    const QElapsedTimer& elapsed_;
     QPointer<QWidget> was_active_;
 };
 
@@ -56,7 +64,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
     : QObject(parent), options_(options), settings_(options.settingsFile) {
     // Screenshots are silent; otherwise the sound card, if there is one.
     SdlAudio* sdl = nullptr;
-    if (options.quiet)
+    if (options.quiet && !options.soundWhenQuiet)
         audio_ = std::make_unique<SilentAudio>();
     else
         audio_.reset(sdl = new SdlAudio(options.soundsDir));
@@ -66,6 +74,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
         if (sdl)
             sdl->setVolumes(effects, music);
     });
+    playerMenus_->showReturn = [this] { showReturnToPlayer(); };
     disk_ = std::make_unique<tb::DiskFileStore>(options.dataDir.toStdString());
     if (options.readOnlyFiles)
         readOnly_ = std::make_unique<tb::ReadOnlyFileStore>(*disk_);
@@ -84,7 +93,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
         engine_->decimal_point = char(point[0].unicode());
 
     clock_.setTimerType(Qt::PreciseTimer);
-    clock_.setInterval(10);
+    clock_.setSingleShot(true);
     connect(&clock_, &QTimer::timeout, this, &GameApp::tick);
 }
 
@@ -104,7 +113,7 @@ void GameApp::start() {
     syncWindows();
     elapsed_.start();
     lastMs_ = 0;
-    clock_.start();
+    armClock();
 }
 
 bool GameApp::startNow() {
@@ -123,6 +132,7 @@ void GameApp::shutDown() {
         return;
     }
     shutDownPending_ = false;
+    advanceToNow();
     tb::Engine& e = *engine_;
     if (!e.main_form.loaded) {
         // Still the banner: nothing has been read, so nothing is saved.
@@ -146,15 +156,43 @@ void GameApp::shutDown() {
 }
 
 void GameApp::tick() {
+    if (shutDownPending_ && modalDepth_ == 0)
+        shutDown();
+    // A message box is up: the event that opened it sets the clock again once it is answered.
+    if (modalDepth_ > 0 || quitRequested())
+        return;
+    if (latenessProbe_ && dueMs_ >= 0 && elapsed_.elapsed() >= dueMs_)
+        latenessProbe_(double(elapsed_.nsecsElapsed() - dueMs_ * 1'000'000) / 1e6);
+    advanceToNow();
+    afterInput();
+}
+
+void GameApp::advanceToNow() {
+    if (!elapsed_.isValid())
+        return; // time is moved by hand (screenshots, tests)
     const qint64 now = elapsed_.elapsed();
     const qint64 step = now - lastMs_;
     lastMs_ = now;
-    if (shutDownPending_ && modalDepth_ == 0)
-        shutDown();
     if (modalDepth_ > 0 || quitRequested())
         return;
     engine_->advance_realtime(step);
-    afterInput();
+}
+
+void GameApp::armClock() {
+    dueMs_ = -1;
+    if (shutDownPending_ && modalDepth_ == 0) {
+        clock_.start(0);
+        return;
+    }
+    const std::optional<tb::Millis> due = engine_->next_due();
+    if (!elapsed_.isValid() || modalDepth_ > 0 || quitRequested() || !due) {
+        clock_.stop();
+        return;
+    }
+    // The machine's clock runs behind the real one by the time message boxes were up.
+    dueMs_ = *due + (lastMs_ - engine_->scheduler.now());
+    const qint64 ns = dueMs_ * 1'000'000 - elapsed_.nsecsElapsed();
+    clock_.start(int(std::clamp<qint64>((ns + 999'999) / 1'000'000, 0, 24 * 3600 * 1000)));
 }
 
 void GameApp::advance(tb::Millis ms) {
@@ -164,8 +202,8 @@ void GameApp::advance(tb::Millis ms) {
 
 void GameApp::afterInput() {
     syncWindows();
+    armClock();
     if (quitRequested() && options_.exitOnQuit) {
-        clock_.stop();
         const int status = quitStatus_;
         QMetaObject::invokeMethod(
             qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
@@ -194,31 +232,38 @@ void GameApp::syncWindows() {
             const std::string formName = f->name;
             FormInput input;
             input.mouseDown = [this, formName](const std::string& c) {
+                advanceToNow();
                 engine_->mouse_down(formName, c);
                 afterInput();
             };
             input.click = [this, formName](const std::string& c) {
+                advanceToNow();
                 engine_->click(formName, c);
                 afterInput();
             };
             input.menu = [this, formName](const std::string& entry) {
+                advanceToNow();
                 engine_->menu(formName, entry);
                 afterInput();
             };
             input.closeRequested = [this, formName] {
+                advanceToNow();
                 const bool close = engine_->close_requested(formName);
                 afterInput();
                 return close;
             };
             input.textEdited = [this, formName](const std::string& c, const QString& text) {
+                advanceToNow();
                 engine_->text_changed(formName, c, text.toStdString());
                 afterInput();
             };
             input.enterPressed = [this, formName](const std::string&) {
+                advanceToNow();
                 engine_->key_enter(formName);
                 afterInput();
             };
             input.activation = [this, formName](bool active) {
+                advanceToNow();
                 if (active)
                     engine_->activated(formName);
                 else
@@ -256,6 +301,24 @@ void GameApp::syncWindows() {
             w->hide();
         }
     }
+    if (returnWindow_ && returnWindow_->isVisible())
+        returnWindow_->refresh();
+}
+
+ReturnWindow* GameApp::showReturnToPlayer() {
+    if (!returnWindow_) {
+        returnWindow_ = new ReturnWindow(*engine_, windows_.value("Main"));
+        returnWindow_->adjustSize();
+    }
+    returnWindow_->refresh();
+    if (!returnWindow_->isVisible()) {
+        if (const FormWindow* main = windows_.value("Main"))
+            returnWindow_->move(main->frameGeometry().center() - returnWindow_->rect().center());
+        returnWindow_->show();
+    }
+    returnWindow_->raise();
+    returnWindow_->activateWindow();
+    return returnWindow_;
 }
 
 QWidget* GameApp::dialogParent() const {
@@ -274,9 +337,9 @@ QWidget* GameApp::questionParent() const {
 bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
     if (options_.quiet) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-        return false;
+        return options_.quietAnswer;
     }
-    ModalGuard guard(modalDepth_);
+    ModalGuard guard(modalDepth_, lastMs_, elapsed_);
     return QMessageBox::question(questionParent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
@@ -286,7 +349,7 @@ void GameApp::message(QMessageBox::Icon icon, const std::string& title, const st
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return;
     }
-    ModalGuard guard(modalDepth_);
+    ModalGuard guard(modalDepth_, lastMs_, elapsed_);
     QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
@@ -309,6 +372,7 @@ void GameApp::open_url(const std::string& url) {
 
 void GameApp::fetch_url(const std::string& url, std::function<void(tb::FetchResult)> done) {
     fetcher_.fetch(url, [this, done = std::move(done)](tb::FetchResult result) {
+        advanceToNow();
         done(std::move(result));
         afterInput();
     });

@@ -2,8 +2,10 @@
 //
 //   tumblebrass [--data-dir DIR]
 //   tumblebrass --screenshot FILE.png [--window NAME] [--zoom PERCENT] [--data-dir DIR]
+//   tumblebrass --measure-timers SECONDS | --measure-startup [--data-dir DIR]
 //   tumblebrass --help | --version
 #include "game_app.h"
+#include "measure.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -80,9 +82,16 @@ bool openForScreenshot(tbapp::GameApp& game, const QString& name, std::string& f
 
 int screenshot(tbapp::GameApp& game, const QString& file, const QString& windowName) {
     std::string form;
-    if (!openForScreenshot(game, windowName, form))
-        return 1;
-    tbapp::FormWindow* w = game.window(form);
+    QWidget* w = nullptr;
+    if (windowName == "return") {
+        if (!game.startNow())
+            return 1;
+        w = game.showReturnToPlayer();
+    } else {
+        if (!openForScreenshot(game, windowName, form))
+            return 1;
+        w = game.window(form);
+    }
     if (!w) {
         std::fprintf(stderr, "tumblebrass: no window called %s\n", qPrintable(windowName));
         return 2;
@@ -125,12 +134,20 @@ struct CommandLine {
     QCommandLineOption dataDir{"data-dir", "Keep game.dat and hscore.dat in DIR.", "DIR"};
     QCommandLineOption shot{
         "screenshot", "Start offscreen, save a PNG of a window to FILE and exit without saving.", "FILE"};
-    QCommandLineOption window{"window",
-                              "The window to grab: main, banner, about, highscores, enternam, statistics, "
-                              "reelguide, feature (the gamble), featureboard (the board).",
-                              "NAME"};
+    QCommandLineOption window{
+        "window",
+        "The window to grab: main, banner, about, highscores, enternam, statistics, "
+        "reelguide, feature (the gamble), featureboard (the board), return (Return to Player).",
+        "NAME"};
     QCommandLineOption seed{"seed", "Seed the machine's chance with N (for replays).", "N"};
     QCommandLineOption zoom{"zoom", "With --screenshot: draw the window at PERCENT (50 to 400).", "PERCENT"};
+    QCommandLineOption measureTimers{"measure-timers",
+                                     "Play by itself for SECONDS (1 to 86400), print how late the machine's "
+                                     "ticks ran and exit without saving.",
+                                     "SECONDS"};
+    QCommandLineOption measureStartup{
+        "measure-startup",
+        "Print when the banner and the main window reached the screen and exit without saving."};
 
     CommandLine() {
         // No display name: the desktop would append it to every window title.
@@ -139,7 +156,7 @@ struct CommandLine {
         parser.setApplicationDescription("A UK pub fruit machine.");
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({dataDir, shot, window, seed, zoom});
+        parser.addOptions({dataDir, shot, window, seed, zoom, measureTimers, measureStartup});
     }
 };
 
@@ -155,6 +172,8 @@ bool onlyPrints(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer launch;
+    launch.start();
     if (onlyPrints(argc, argv)) {
         QCoreApplication app(argc, argv);
         CommandLine cl;
@@ -167,6 +186,7 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    tbapp::noteStartup("qt_ready_ms", launch);
     CommandLine cl;
     QCommandLineParser& parser = cl.parser;
     const QCommandLineOption &dataDir = cl.dataDir, &shot = cl.shot, &window = cl.window, &seed = cl.seed,
@@ -203,12 +223,35 @@ int main(int argc, char** argv) {
         }
     }
 
+    int measureSeconds = 0;
+    if (parser.isSet(cl.measureTimers)) {
+        bool ok = false;
+        measureSeconds = parser.value(cl.measureTimers).toInt(&ok);
+        if (!ok || measureSeconds < 1 || measureSeconds > 86400) {
+            std::fprintf(stderr, "tumblebrass: --measure-timers takes whole seconds from 1 to 86400\n");
+            return 2;
+        }
+    }
+    const bool measuring = measureSeconds > 0 || parser.isSet(cl.measureStartup);
+    if (measuring) {
+        // The game as the player has it, sound and all, but it asks nothing and saves nothing.
+        options.readOnlyFiles = options.quiet = true;
+        options.soundWhenQuiet = true;
+        options.quietAnswer = measureSeconds > 0; // the stand-in player means what it chooses
+    }
+
     tbapp::GameApp game(options);
+    tbapp::noteStartup("game_built_ms", launch);
+    if (measureSeconds > 0)
+        tbapp::measureTimers(game, measureSeconds);
+    if (parser.isSet(cl.measureStartup))
+        tbapp::measureStartup(game, launch);
     if (parser.isSet(shot))
         return screenshot(game, parser.value(shot), parser.value(window));
     shutDownOnSignals(game);
     // The desktop session ending is the same as a signal.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &game, [&game] { game.shutDown(); });
     game.start();
+    tbapp::noteStartup("banner_shown_ms", launch);
     return app.exec();
 }
