@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -70,7 +71,14 @@ class FormWindow : public QMainWindow {
     FormInput input_;
     QWidget* canvas_ = nullptr;
     QHash<QString, QWidget*> widgets_;
+    // Each control's widget, and the control as last drawn, in the form's
+    // order: a sync touches only the controls that changed since.
+    std::vector<QWidget*> controlWidgets_;
+    std::vector<tb::Control> drawn_;
+    double drawnZoom_ = 0;
     QHash<QString, QAction*> actions_;
+    std::vector<QAction*> entryActions_; // every menu entry in order, nullptr for a separator
+    std::vector<bool> entriesShown_;
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
     QHash<int, std::string> clickKeys_;
