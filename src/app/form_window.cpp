@@ -487,12 +487,11 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
 }
 
 void FormWindow::sync() {
-    if (windowTitle() != qs(form_.caption)) {
+    if (!captionShown_ || *captionShown_ != form_.caption) {
+        captionShown_ = form_.caption;
         setWindowTitle(qs(form_.caption));
         setAccessibleName(accessibleWindowName(form_));
     }
-    if (accessibleName().isEmpty())
-        setAccessibleName(accessibleWindowName(form_));
     // Most ticks change a lamp or two: the rest is left alone. A text box is
     // always brought back to the machine's text and focus.
     const bool redrawAll = drawn_.size() != form_.controls.size() || drawnZoom_ != zoom_;

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -76,6 +78,7 @@ class FormWindow : public QMainWindow {
     std::vector<QWidget*> controlWidgets_;
     std::vector<tb::Control> drawn_;
     double drawnZoom_ = 0;
+    std::optional<std::string> captionShown_;
     QHash<QString, QAction*> actions_;
     std::vector<QAction*> entryActions_; // every menu entry in order, nullptr for a separator
     std::vector<bool> entriesShown_;
