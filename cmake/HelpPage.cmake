@@ -1,9 +1,13 @@
-# Writes the help page with the machine's return as the simulator measures it.
-#   cmake -DSIM=tumblebrass-sim -DGAMES=N -DIN=help.htm -DOUT=help.htm -P HelpPage.cmake
+# Writes the help page with the machine's return as the simulator measures it,
+# and the simulator's figures as they are to FIGURES, for the game to show.
+#   cmake -DSIM=tumblebrass-sim -DGAMES=N -DIN=help.htm -DOUT=help.htm -DFIGURES=figures.txt -P HelpPage.cmake
 execute_process(COMMAND ${SIM} --games ${GAMES} --seed 1
                 OUTPUT_VARIABLE figures RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the simulator failed: ${failed}")
+endif()
+if(FIGURES)
+  file(WRITE ${FIGURES} "${figures}")
 endif()
 string(REGEX MATCH "(^|\n)payout_percent: ([0-9]+\\.[0-9]+)" found "${figures}")
 if(NOT found)

@@ -89,8 +89,35 @@ class LabelBox : public QWidget {
     QString text() const { return text_; }
 
   protected:
+    // A lamp goes between two looks: each is drawn once, then copied.
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+        const qreal dpr = devicePixelRatioF();
+        const QString key = QStringLiteral("%1|%2|%3|%4%5%6|%7|%8x%9@%10")
+                                .arg(text_, fore_.name(QColor::HexArgb), back_.name(QColor::HexArgb))
+                                .arg(border_)
+                                .arg(centred_)
+                                .arg(transparent_)
+                                .arg(font().key())
+                                .arg(width())
+                                .arg(height())
+                                .arg(dpr);
+        auto it = looks_.constFind(key);
+        if (it == looks_.constEnd()) {
+            if (looks_.size() >= 4)
+                looks_.clear();
+            QPixmap pm(size() * dpr);
+            pm.setDevicePixelRatio(dpr);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            draw(p);
+            p.end();
+            it = looks_.insert(key, pm);
+        }
+        QPainter(this).drawPixmap(0, 0, *it);
+    }
+
+  private:
+    void draw(QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (border_) {
@@ -113,7 +140,7 @@ class LabelBox : public QWidget {
         p.drawText(rect(), align | Qt::TextWordWrap, text_);
     }
 
-  private:
+    QHash<QString, QPixmap> looks_;
     QString text_;
     QColor fore_, back_;
     bool border_ = false;
@@ -250,8 +277,11 @@ FormWindow::FormWindow(tb::Form& form, PictureStore& pictures, FormInput input, 
     canvas_->setFixedSize(designSize());
     setCentralWidget(stage);
     baseFont_ = font();
-    for (auto& c : form_.controls)
-        widgets_.insert(qs(c.name), buildControl(c));
+    for (auto& c : form_.controls) {
+        QWidget* w = buildControl(c);
+        widgets_.insert(qs(c.name), w);
+        controlWidgets_.push_back(w);
+    }
     buildMenus();
 
     Qt::WindowFlags flags = Qt::Window;
@@ -339,12 +369,14 @@ void FormWindow::buildMenus() {
         for (auto& entry : m.entries) {
             if (entry.id == "-") {
                 separators_.append(menu->addSeparator());
+                entryActions_.push_back(nullptr);
                 continue;
             }
             QAction* a = menu->addAction(qs(entry.caption));
             const std::string id = entry.id;
             connect(a, &QAction::triggered, this, [this, id] { input_.menu(id); });
             actions_.insert(qs(id), a);
+            entryActions_.push_back(a);
         }
     }
 }
@@ -455,26 +487,48 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
 }
 
 void FormWindow::sync() {
-    if (windowTitle() != qs(form_.caption)) {
+    if (!captionShown_ || *captionShown_ != form_.caption) {
+        captionShown_ = form_.caption;
         setWindowTitle(qs(form_.caption));
         setAccessibleName(accessibleWindowName(form_));
     }
-    if (accessibleName().isEmpty())
-        setAccessibleName(accessibleWindowName(form_));
-    for (auto& c : form_.controls)
-        syncControl(c, widgets_.value(qs(c.name)));
+    // Most ticks change a lamp or two: the rest is left alone. A text box is
+    // always brought back to the machine's text and focus.
+    const bool redrawAll = drawn_.size() != form_.controls.size() || drawnZoom_ != zoom_;
+    if (redrawAll) {
+        drawn_.assign(form_.controls.begin(), form_.controls.end());
+        drawnZoom_ = zoom_;
+    }
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        const tb::Control& c = form_.controls[i];
+        if (!redrawAll && c.kind != tb::ControlKind::textbox && c == drawn_[i])
+            continue;
+        syncControl(c, controlWidgets_[i]);
+        if (!redrawAll)
+            drawn_[i] = c;
+    }
+    // The player's click ticks a checkable entry by itself: each entry is set every time.
+    std::vector<bool> shown;
+    shown.reserve(entryActions_.size());
+    std::size_t k = 0;
     for (auto& m : form_.menus)
         for (auto& entry : m.entries) {
-            if (QAction* a = actions_.value(qs(entry.id))) {
+            QAction* a = k < entryActions_.size() ? entryActions_[k] : nullptr;
+            ++k;
+            shown.push_back(entry.visible);
+            if (a) {
                 a->setCheckable(entry.checked || a->isCheckable());
                 a->setChecked(entry.checked);
                 a->setVisible(entry.visible);
                 a->setEnabled(entry.enabled);
             }
         }
-    for (QAction* m : menuBar()->actions())
-        if (m->menu())
-            tidySeparators(m->menu());
+    if (shown != entriesShown_) {
+        entriesShown_ = std::move(shown);
+        for (QAction* m : menuBar()->actions())
+            if (m->menu())
+                tidySeparators(m->menu());
+    }
     if (form_.front_requests != frontRequests_) {
         frontRequests_ = form_.front_requests;
         raise();

@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -70,7 +73,15 @@ class FormWindow : public QMainWindow {
     FormInput input_;
     QWidget* canvas_ = nullptr;
     QHash<QString, QWidget*> widgets_;
+    // Each control's widget, and the control as last drawn, in the form's
+    // order: a sync touches only the controls that changed since.
+    std::vector<QWidget*> controlWidgets_;
+    std::vector<tb::Control> drawn_;
+    double drawnZoom_ = 0;
+    std::optional<std::string> captionShown_;
     QHash<QString, QAction*> actions_;
+    std::vector<QAction*> entryActions_; // every menu entry in order, nullptr for a separator
+    std::vector<bool> entriesShown_;
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
     QHash<int, std::string> clickKeys_;

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -60,17 +61,24 @@ class SilentAudio : public tb::AudioPort {
 };
 
 // Stops the game's clock while a modal message box is up: the machine's
-// event handlers each run to completion, and a message box is one of them.
+// event handlers each run to completion, and a message box is one of them;
+// the time the box was up never reaches the machine.
 // Answered, the box hands the focus back to the window the player was in,
 // which not every window system does by itself.
 struct ModalGuard {
-    explicit ModalGuard(int& depth) : depth_(depth), was_active_(QApplication::activeWindow()) { ++depth_; }
+    ModalGuard(int& depth, qint64& lastMs, const QElapsedTimer& elapsed)
+        : depth_(depth), lastMs_(lastMs), elapsed_(elapsed), was_active_(QApplication::activeWindow()) {
+        ++depth_;
+    }
     ~ModalGuard() {
-        --depth_;
+        if (--depth_ == 0 && elapsed_.isValid())
+            lastMs_ = elapsed_.elapsed();
         if (was_active_ && was_active_->isVisible())
             was_active_->activateWindow();
     }
     int& depth_;
+    qint64& lastMs_;
+    const QElapsedTimer& elapsed_;
     QPointer<QWidget> was_active_;
 };
 
@@ -81,7 +89,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
     // Screenshots are silent; otherwise the sound card, if there is one.
     SdlAudio* sdl = nullptr;
     const tb::Replay* replay = options.replay.get();
-    if (options.quiet || (replay && options.replayFast))
+    if ((options.quiet && !options.soundWhenQuiet) || (replay && options.replayFast))
         audio_ = std::make_unique<SilentAudio>();
     else
         audio_.reset(sdl = new SdlAudio(options.soundsDir));
@@ -91,6 +99,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
         if (sdl)
             sdl->setVolumes(effects, music);
     });
+    playerMenus_->showReturn = [this] { showReturnToPlayer(); };
     if (replay) {
         // A replay never touches the player's files.
         auto memory = std::make_unique<tb::MemoryFileStore>();
@@ -147,7 +156,7 @@ GameApp::GameApp(const AppOptions& options, QObject* parent)
     }
 
     clock_.setTimerType(Qt::PreciseTimer);
-    clock_.setInterval(10);
+    clock_.setSingleShot(true);
     connect(&clock_, &QTimer::timeout, this, &GameApp::tick);
 }
 
@@ -175,7 +184,7 @@ void GameApp::start() {
     }
     elapsed_.start();
     lastMs_ = 0;
-    clock_.start();
+    armClock();
 }
 
 bool GameApp::startNow() {
@@ -198,6 +207,7 @@ void GameApp::shutDown() {
         return;
     }
     shutDownPending_ = false;
+    advanceToNow();
     tb::Engine& e = *engine_;
     if (!e.main_form.loaded) {
         // Still the banner: nothing has been read, so nothing is saved.
@@ -221,15 +231,45 @@ void GameApp::shutDown() {
 }
 
 void GameApp::tick() {
-    const qint64 now = elapsed_.isValid() ? elapsed_.elapsed() : lastMs_;
-    const qint64 step = now - lastMs_;
-    lastMs_ = now;
     if (shutDownPending_ && modalDepth_ == 0)
         shutDown();
+    // A message box is up: the event that opened it sets the clock again once it is answered.
+    if (modalDepth_ > 0 || quitRequested() || options_.replay)
+        return;
+    if (latenessProbe_ && dueMs_ >= 0 && elapsed_.elapsed() >= dueMs_)
+        latenessProbe_(double(elapsed_.nsecsElapsed() - dueMs_ * 1'000'000) / 1e6);
+    advanceToNow();
+    afterInput();
+}
+
+// The real time passed since the machine last heard of it reaches it as one
+// step of the clock, recorded like any input.
+void GameApp::advanceToNow() {
+    if (!elapsed_.isValid())
+        return; // time is moved by hand (screenshots, tests)
+    const qint64 now = elapsed_.elapsed();
+    const qint64 step = now - lastMs_;
+    lastMs_ = now;
     if (modalDepth_ > 0 || quitRequested() || options_.replay)
         return;
     feed(timeStep(Kind::realtime, step));
-    afterInput();
+}
+
+void GameApp::armClock() {
+    dueMs_ = -1;
+    if (shutDownPending_ && modalDepth_ == 0) {
+        clock_.start(0);
+        return;
+    }
+    const std::optional<tb::Millis> due = engine_->next_due();
+    if (!elapsed_.isValid() || modalDepth_ > 0 || quitRequested() || options_.replay || !due) {
+        clock_.stop();
+        return;
+    }
+    // The machine's clock runs behind the real one by the time message boxes were up.
+    dueMs_ = *due + (lastMs_ - engine_->scheduler.now());
+    const qint64 ns = dueMs_ * 1'000'000 - elapsed_.nsecsElapsed();
+    clock_.start(int(std::clamp<qint64>((ns + 999'999) / 1'000'000, 0, 24 * 3600 * 1000)));
 }
 
 void GameApp::advance(tb::Millis ms) {
@@ -301,6 +341,7 @@ bool GameApp::feed(const tb::ReplayEvent& ev) {
 
 bool GameApp::input(const tb::ReplayEvent& ev) {
     if (!options_.replay) {
+        advanceToNow(); // the input meets the machine as it is now
         const bool close = feed(ev);
         afterInput();
         return close;
@@ -427,6 +468,7 @@ void GameApp::finishReplay(const QString& stopped) {
 
 void GameApp::afterInput() {
     syncWindows();
+    armClock();
     if (!quitRequested())
         return;
     endRecording();
@@ -520,6 +562,24 @@ void GameApp::syncWindows() {
             w->hide();
         }
     }
+    if (returnWindow_ && returnWindow_->isVisible())
+        returnWindow_->refresh();
+}
+
+ReturnWindow* GameApp::showReturnToPlayer() {
+    if (!returnWindow_) {
+        returnWindow_ = new ReturnWindow(*engine_, windows_.value("Main"));
+        returnWindow_->adjustSize();
+    }
+    returnWindow_->refresh();
+    if (!returnWindow_->isVisible()) {
+        if (const FormWindow* main = windows_.value("Main"))
+            returnWindow_->move(main->frameGeometry().center() - returnWindow_->rect().center());
+        returnWindow_->show();
+    }
+    returnWindow_->raise();
+    returnWindow_->activateWindow();
+    return returnWindow_;
 }
 
 // A window can go without the game closing it: deleted by a tool, or its
@@ -589,8 +649,9 @@ bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
         std::fprintf(stderr, "%s: %s (%s)\n", title.c_str(), text.c_str(), yes ? "Yes" : "No");
     } else if (options_.quiet) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        yes = options_.quietAnswer;
     } else {
-        ModalGuard guard(modalDepth_);
+        ModalGuard guard(modalDepth_, lastMs_, elapsed_);
         yes = QMessageBox::question(questionParent(), qs(title), qs(text),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
@@ -608,7 +669,7 @@ void GameApp::message(QMessageBox::Icon icon, const std::string& title, const st
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         return;
     }
-    ModalGuard guard(modalDepth_);
+    ModalGuard guard(modalDepth_, lastMs_, elapsed_);
     QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }

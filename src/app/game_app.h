@@ -7,6 +7,7 @@
 #include "form_window.h"
 #include "net/update_fetcher.h"
 #include "player_menus.h"
+#include "return_window.h"
 #include "runtime/replay.h"
 #include "settings.h"
 #include "view_zoom.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace tbapp {
@@ -25,10 +27,12 @@ namespace tbapp {
 class SessionRecorder;
 
 struct AppOptions {
-    QString dataDir;            // where game.dat and hscore.dat live
-    QString soundsDir;          // the effects and the tune
-    bool readOnlyFiles = false; // screenshots never save anything
-    bool quiet = false;         // no dialogs: messages go to standard error
+    QString dataDir;             // where game.dat and hscore.dat live
+    QString soundsDir;           // the effects and the tune
+    bool readOnlyFiles = false;  // screenshots never save anything
+    bool quiet = false;          // no dialogs: messages go to standard error; and no sound,
+    bool soundWhenQuiet = false; // unless this is set (measurements)
+    bool quietAnswer = false;    // what a question answers with no dialogs
     std::uint64_t seed = 0;
     bool exitOnQuit = true; // end the Qt event loop when the machine quits (tests only record it)
     QString settingsFile;   // the player's own choices; empty for the platform's store
@@ -73,10 +77,15 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     int quitStatus() const { return quitStatus_; }
     ViewZoom& view() { return *view_; }
     PlayerMenus& playerMenus() { return *playerMenus_; }
+    // Opens (or brings to the front) the window of the measured return and the player's own.
+    ReturnWindow* showReturnToPlayer();
     // The system or the desktop asks the game to end (a signal, the session
     // ending): it ends as closing the cabinet does, statistics and options
     // saved, a high-score name taken as typed so far.
     void shutDown();
+    // Hears how late each wake of the clock ran its tick, in milliseconds
+    // after the tick was due (--measure-timers).
+    void setLatenessProbe(std::function<void(double)> probe) { latenessProbe_ = std::move(probe); }
 
   private:
     bool ask_yes_no(const std::string& title, const std::string& text) override;
@@ -89,6 +98,8 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     std::optional<std::string> system_info() override;
     void message(QMessageBox::Icon icon, const std::string& title, const std::string& text);
 
+    // The clock: brings the machine up to the present, runs what fell due,
+    // redraws and sleeps until the machine's next event.
     void tick();
     // Every input and every step of time reaches the machine here, so that a
     // recording holds them all in order. True when a window may close.
@@ -99,6 +110,11 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     void endRecording();
     void playReplay();
     void finishReplay(const QString& stopped = {});
+    // Feeds the machine the real time passed since it last heard of it;
+    // before any input, so the input meets the machine as it is now.
+    void advanceToNow();
+    // Wakes the clock when the machine next has something to do, and not before.
+    void armClock();
     // After any event of the player: redraw, and end the program if asked.
     void afterInput();
     void watchWindow(FormWindow* w, const QString& name);
@@ -119,10 +135,13 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     std::unique_ptr<ViewZoom> view_;
     std::unique_ptr<PlayerMenus> playerMenus_;
     QHash<QString, FormWindow*> windows_;
+    QPointer<ReturnWindow> returnWindow_;
     QList<QPointer<FormWindow>> closed_; // closed, deleted at the next turn of the event loop
     QTimer clock_;
     QElapsedTimer elapsed_;
     qint64 lastMs_ = 0;
+    qint64 dueMs_ = -1; // what the clock is set for, on elapsed_'s scale
+    std::function<void(double)> latenessProbe_;
     int modalDepth_ = 0;
     int quitStatus_ = -1;
     bool shutDownPending_ = false; // asked while a message box was up

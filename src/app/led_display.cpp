@@ -50,39 +50,60 @@ int LedDisplay::cells() const {
 
 QPixmap LedDisplay::render() const {
     const qreal dpr = devicePixelRatioF();
-    QPixmap pm(size() * dpr);
-    pm.setDevicePixelRatio(dpr);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-
     const int n = cells();
     const double pitch = std::min(width() / double(n * cellColumns), height() / double(dotsHigh + 2));
     const double x0 = (width() - pitch * (n * cellColumns - 1)) / 2.0;
     const double y0 = (height() - pitch * dotsHigh) / 2.0;
     const double radius = pitch * 0.42;
+    const auto centre = [&](int cell, int row, int col) {
+        return QPointF(x0 + (cell * cellColumns + col) * pitch, y0 + (row + 0.5) * pitch);
+    };
 
     const QColor lit = colour_;
-    const QColor field = alternate_ ? lit.darker(260) : QColor(12, 8, 8);
-    QColor off = alternate_ ? lit.darker(140) : lit;
-    if (!alternate_)
-        off.setAlphaF(0.13);
-    const QColor on = alternate_ ? QColor(20, 14, 14) : lit;
-    p.fillRect(rect(), field);
+    // The field with every dot dark changes only with the size and the
+    // colour; a new line draws just its lit dots over it.
+    if (grid_.size() != size() * dpr || grid_.devicePixelRatio() != dpr || gridColour_ != lit ||
+        gridAlternate_ != alternate_) {
+        grid_ = QPixmap(size() * dpr);
+        grid_.setDevicePixelRatio(dpr);
+        gridColour_ = lit;
+        gridAlternate_ = alternate_;
+        QPainter g(&grid_);
+        g.setRenderHint(QPainter::Antialiasing);
+        const QColor field = alternate_ ? lit.darker(260) : QColor(12, 8, 8);
+        QColor off = alternate_ ? lit.darker(140) : lit;
+        if (!alternate_)
+            off.setAlphaF(0.13);
+        g.fillRect(rect(), field);
+        g.setPen(Qt::NoPen);
+        g.setBrush(off);
+        for (int cell = 0; cell < n; ++cell)
+            for (int row = 0; row < dotsHigh; ++row)
+                for (int col = 0; col < dotsWide; ++col)
+                    g.drawEllipse(centre(cell, row, col), radius, radius);
+    }
 
-    for (int cell = 0; cell < n; ++cell) {
-        const auto* glyph = cell < text_.size() ? ledGlyph(text_.at(cell)) : nullptr;
+    QPixmap pm = grid_;
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor on = alternate_ ? QColor(20, 14, 14) : lit;
+    for (int cell = 0; cell < n && cell < text_.size(); ++cell) {
+        const auto* glyph = ledGlyph(text_.at(cell));
+        if (!glyph)
+            continue;
         for (int row = 0; row < dotsHigh; ++row) {
             for (int col = 0; col < dotsWide; ++col) {
-                const bool isLit = glyph && ((*glyph)[row] >> (dotsWide - 1 - col) & 1);
-                const QPointF c(x0 + (cell * cellColumns + col) * pitch, y0 + (row + 0.5) * pitch);
-                if (isLit && !alternate_) {
+                if (!((*glyph)[row] >> (dotsWide - 1 - col) & 1))
+                    continue;
+                const QPointF c = centre(cell, row, col);
+                if (!alternate_) {
                     // A lit LED glows a little beyond its own dot.
                     QRadialGradient glow(c, radius * 2.2);
                     QColor halo = lit;
                     halo.setAlphaF(0.35);
                     glow.setColorAt(0, halo);
                     glow.setColorAt(1, Qt::transparent);
-                    p.setPen(Qt::NoPen);
                     p.setBrush(glow);
                     p.drawEllipse(c, radius * 2.2, radius * 2.2);
                     QRadialGradient core(c - QPointF(radius * 0.3, radius * 0.3), radius * 1.2);
@@ -90,8 +111,7 @@ QPixmap LedDisplay::render() const {
                     core.setColorAt(1, lit);
                     p.setBrush(core);
                 } else {
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(isLit ? on : off);
+                    p.setBrush(on);
                 }
                 p.drawEllipse(c, radius, radius);
             }

@@ -40,6 +40,9 @@ class LedDisplay : public QWidget {
     bool alternate_ = false;
     mutable QPixmap cache_;
     mutable bool dirty_ = true;
+    mutable QPixmap grid_; // the field and its dark dots
+    mutable QColor gridColour_;
+    mutable bool gridAlternate_ = false;
 };
 
 } // namespace tbapp

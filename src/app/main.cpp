@@ -3,8 +3,10 @@
 //   tumblebrass [--data-dir DIR] [--record FILE]
 //   tumblebrass --replay FILE [--fast]
 //   tumblebrass --screenshot FILE.png [--window NAME] [--zoom PERCENT] [--data-dir DIR]
+//   tumblebrass --measure-timers SECONDS | --measure-startup [--data-dir DIR]
 //   tumblebrass --help | --version
 #include "game_app.h"
+#include "measure.h"
 #include "session_file.h"
 
 #include <QApplication>
@@ -83,9 +85,16 @@ bool openForScreenshot(tbapp::GameApp& game, const QString& name, std::string& f
 
 int screenshot(tbapp::GameApp& game, const QString& file, const QString& windowName) {
     std::string form;
-    if (!openForScreenshot(game, windowName, form))
-        return 1;
-    tbapp::FormWindow* w = game.window(form);
+    QWidget* w = nullptr;
+    if (windowName == "return") {
+        if (!game.startNow())
+            return 1;
+        w = game.showReturnToPlayer();
+    } else {
+        if (!openForScreenshot(game, windowName, form))
+            return 1;
+        w = game.window(form);
+    }
     if (!w) {
         std::fprintf(stderr, "tumblebrass: no window called %s\n", qPrintable(windowName));
         return 2;
@@ -128,10 +137,11 @@ struct CommandLine {
     QCommandLineOption dataDir{"data-dir", "Keep game.dat and hscore.dat in DIR.", "DIR"};
     QCommandLineOption shot{
         "screenshot", "Start offscreen, save a PNG of a window to FILE and exit without saving.", "FILE"};
-    QCommandLineOption window{"window",
-                              "The window to grab: main, banner, about, highscores, enternam, statistics, "
-                              "reelguide, feature (the gamble), featureboard (the board).",
-                              "NAME"};
+    QCommandLineOption window{
+        "window",
+        "The window to grab: main, banner, about, highscores, enternam, statistics, "
+        "reelguide, feature (the gamble), featureboard (the board), return (Return to Player).",
+        "NAME"};
     QCommandLineOption seed{"seed", "Seed the machine's chance with N (for replays).", "N"};
     QCommandLineOption zoom{"zoom", "With --screenshot: draw the window at PERCENT (50 to 400).", "PERCENT"};
     QCommandLineOption record{
@@ -144,6 +154,13 @@ struct CommandLine {
                               "state it ends in (exit status 0 when that is the state recorded).",
                               "FILE"};
     QCommandLineOption fast{"fast", "With --replay: play it at once instead of at the recorded pace."};
+    QCommandLineOption measureTimers{"measure-timers",
+                                     "Play by itself for SECONDS (1 to 86400), print how late the machine's "
+                                     "ticks ran and exit without saving.",
+                                     "SECONDS"};
+    QCommandLineOption measureStartup{
+        "measure-startup",
+        "Print when the banner and the main window reached the screen and exit without saving."};
 
     CommandLine() {
         // No display name: the desktop would append it to every window title.
@@ -152,7 +169,8 @@ struct CommandLine {
         parser.setApplicationDescription("A UK pub fruit machine.");
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({dataDir, shot, window, seed, zoom, record, replay, fast});
+        parser.addOptions(
+            {dataDir, shot, window, seed, zoom, record, replay, fast, measureTimers, measureStartup});
     }
 };
 
@@ -168,6 +186,8 @@ bool onlyPrints(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer launch;
+    launch.start();
     if (onlyPrints(argc, argv)) {
         QCoreApplication app(argc, argv);
         CommandLine cl;
@@ -180,6 +200,7 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    tbapp::noteStartup("qt_ready_ms", launch);
     CommandLine cl;
     QCommandLineParser& parser = cl.parser;
     const QCommandLineOption &dataDir = cl.dataDir, &shot = cl.shot, &window = cl.window, &seed = cl.seed,
@@ -243,7 +264,29 @@ int main(int argc, char** argv) {
         }
     }
 
+    int measureSeconds = 0;
+    if (parser.isSet(cl.measureTimers)) {
+        bool ok = false;
+        measureSeconds = parser.value(cl.measureTimers).toInt(&ok);
+        if (!ok || measureSeconds < 1 || measureSeconds > 86400) {
+            std::fprintf(stderr, "tumblebrass: --measure-timers takes whole seconds from 1 to 86400\n");
+            return 2;
+        }
+    }
+    const bool measuring = measureSeconds > 0 || parser.isSet(cl.measureStartup);
+    if (measuring) {
+        // The game as the player has it, sound and all, but it asks nothing and saves nothing.
+        options.readOnlyFiles = options.quiet = true;
+        options.soundWhenQuiet = true;
+        options.quietAnswer = measureSeconds > 0; // the stand-in player means what it chooses
+    }
+
     tbapp::GameApp game(options);
+    tbapp::noteStartup("game_built_ms", launch);
+    if (measureSeconds > 0)
+        tbapp::measureTimers(game, measureSeconds);
+    if (parser.isSet(cl.measureStartup))
+        tbapp::measureStartup(game, launch);
     if (parser.isSet(shot))
         return screenshot(game, parser.value(shot), parser.value(window));
     if (!game.recordError().isEmpty()) {
@@ -254,5 +297,6 @@ int main(int argc, char** argv) {
     // The desktop session ending is the same as a signal.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &game, [&game] { game.shutDown(); });
     game.start();
+    tbapp::noteStartup("banner_shown_ms", launch);
     return app.exec();
 }

@@ -80,9 +80,12 @@ QMenu* PlayerMenus::volumeMenu(const QString& title, int current, std::function<
 
 void PlayerMenus::attachMain(FormWindow* main) {
     main_ = main;
+    QMenu* game = nullptr;
     QMenu* options = nullptr;
     QMenu* help = nullptr;
     for (QAction* m : main->menuBar()->actions()) {
+        if (m->text() == QLatin1String("Game"))
+            game = m->menu();
         if (m->text() == QLatin1String("Options"))
             options = m->menu();
         if (m->text() == QLatin1String("Help"))
@@ -103,6 +106,17 @@ void PlayerMenus::attachMain(FormWindow* main) {
             main);
         options->insertMenu(before, effects);
         options->insertMenu(before, music);
+    }
+    if (game && showReturn) {
+        // Beside the machine's own statistics.
+        QAction* before = nullptr;
+        const QList<QAction*> entries = game->actions();
+        for (int i = 0; i + 1 < entries.size(); ++i)
+            if (entries[i]->text() == QLatin1String("Statistics"))
+                before = entries[i + 1];
+        auto* entry = new QAction(tr("Return to Player..."), game);
+        connect(entry, &QAction::triggered, this, [this] { showReturn(); });
+        game->insertAction(before, entry);
     }
     auto* keys = new QAction(tr("Keys"), main);
     keys->setShortcut(Qt::Key_F1);

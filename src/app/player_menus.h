@@ -41,6 +41,8 @@ class PlayerMenus : public QObject {
     void attachMain(FormWindow* main);
     // Shows the keys in a window of their own that stays until closed.
     void showKeys();
+    // What "Return to Player..." in the Game menu opens; set before the main window is attached.
+    std::function<void()> showReturn;
 
   private:
     QMenu* volumeMenu(const QString& title, int current, std::function<void(int)> chosen, QWidget* parent);

@@ -87,6 +87,9 @@ class Engine {
     // Time, from the tests, the simulator or the front end's timer.
     void advance(Millis ms) { scheduler.advance(ms); }
     void advance_realtime(Millis ms) { scheduler.advance_realtime(ms); }
+    // The virtual instant at which advancing next changes anything; nothing
+    // while the machine waits only for the player. A front end sleeps until then.
+    std::optional<Millis> next_due() const { return scheduler.next_event(); }
 
     // The player's input. Picture buttons act on mouse-down and only while
     // enabled; a click is the plain click of a control that is not a button

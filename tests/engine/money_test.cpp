@@ -345,3 +345,31 @@ TEST(RestartSequence, AnEmptyMachinesFewPenceCountAsNoCredit) {
             << "credits " << c.credits << " bank " << c.bank;
     }
 }
+
+TEST(Session, CountsTheStakesAndPaidStepsOfThisRunOnlyAndOutlivesAStatisticsReset) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    EXPECT_FLOAT_EQ(e.money.session().staked, 0) << "the loaded totals are not this session's";
+    EXPECT_FLOAT_EQ(e.money.session().paid, 0);
+
+    b.random.push({4, 8, 13});
+    b.random.push({8, 6, 6}); // a losing play
+    e.mouse_down("Main", "start");
+    settle(b);
+    EXPECT_FLOAT_EQ(e.money.session().staked, 0.25f);
+    EXPECT_FLOAT_EQ(e.money.session().paid, 0);
+
+    e.m.cashbox = 100;
+    begin_payout(b, 1.40f);
+    settle(b);
+    EXPECT_NEAR(e.money.session().paid, 1.40f, 1e-5);
+    EXPECT_NEAR(e.m.total_paid, 81.40f, 1e-4);
+
+    b.dialogs.answers = {true};
+    e.menu("Main", "gstat");
+    e.mouse_down("Statistics", "Picture2");
+    ASSERT_FLOAT_EQ(e.m.total_staked, 100) << "the statistics were reset";
+    EXPECT_FLOAT_EQ(e.money.session().staked, 0.25f);
+    EXPECT_NEAR(e.money.session().paid, 1.40f, 1e-5);
+}

@@ -149,3 +149,38 @@ TEST(Scheduler, TimeOfDayComesFromTheSameClock) {
     s.advance(700);
     EXPECT_EQ(s.time_of_day(), 200);
 }
+
+TEST(Scheduler, TheNextEventIsTheEarliestTickOrNothingAtRest) {
+    Scheduler s;
+    Timer a(s, "a", 250), b(s, "b", 40);
+    EXPECT_EQ(s.next_event(), std::nullopt);
+    a.start();
+    s.advance(100);
+    EXPECT_EQ(s.next_event(), 250);
+    b.start();
+    EXPECT_EQ(s.next_event(), 140);
+    s.advance(39);
+    EXPECT_EQ(s.next_event(), 140) << "nothing ticks before it";
+    s.advance(1);
+    EXPECT_EQ(s.next_event(), 180);
+    b.stop();
+    a.stop();
+    EXPECT_EQ(s.next_event(), std::nullopt);
+}
+
+TEST(Scheduler, InputHeldBackByAWaitIsAnEventWhenTheWaitEnds) {
+    Scheduler s;
+    Timer t(s, "t", 5000);
+    s.freeze_until(600);
+    EXPECT_EQ(s.next_event(), std::nullopt) << "a wait with nothing held back wakes nobody";
+    bool handled = false;
+    s.defer([&] { handled = true; });
+    EXPECT_EQ(s.next_event(), 600);
+    t.start(); // due at 5000, well after the wait
+    EXPECT_EQ(s.next_event(), 600);
+    s.advance(599);
+    EXPECT_FALSE(handled);
+    s.advance(1);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(s.next_event(), 5000);
+}

@@ -1,6 +1,7 @@
 // sdl_audio.cpp: effects and tune through SDL2_mixer and FluidSynth.
 #include "audio/sdl_audio.h"
 
+#include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
 #ifdef Q_OS_UNIX
@@ -192,11 +193,19 @@ void SdlAudio::tune(tb::TuneCommand command) {
         return;
     switch (command) {
     case tb::TuneCommand::open:
-        if (!tune_)
-            tune_.reset(Mix_LoadMUS((folder_ + "/" + tune_file).c_str()));
+        // Reading the tune loads the whole soundfont, a good tenth of a
+        // second: the banner that opens it is drawn first. Played before
+        // then, it is read at once.
+        if (!tune_ && !tuneWanted_) {
+            tuneWanted_ = true;
+            QTimer::singleShot(500, &lifetime_, [this] {
+                if (tuneWanted_)
+                    loadTune();
+            });
+        }
         break;
     case tb::TuneCommand::play_from_start:
-        tune(tb::TuneCommand::open);
+        loadTune();
         if (tune_) {
             Mix_HaltMusic();
             Mix_PlayMusic(tune_.get(), -1);
@@ -208,8 +217,15 @@ void SdlAudio::tune(tb::TuneCommand command) {
     case tb::TuneCommand::close:
         Mix_HaltMusic();
         tune_.reset();
+        tuneWanted_ = false;
         break;
     }
+}
+
+void SdlAudio::loadTune() {
+    tuneWanted_ = false;
+    if (!tune_)
+        tune_.reset(Mix_LoadMUS((folder_ + "/" + tune_file).c_str()));
 }
 
 QString SdlAudio::driverName() const {

@@ -3,6 +3,7 @@
 
 #include "runtime/ports.h"
 
+#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -65,6 +66,7 @@ class SdlAudio : public tb::AudioPort {
     };
 
     Mix_Chunk* effect(const std::string& name);
+    void loadTune();
 
     std::string folder_;
     bool enabled_ = false;
@@ -76,6 +78,8 @@ class SdlAudio : public tb::AudioPort {
     // A missing file is cached as null, so it is looked for only once.
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;
     std::unique_ptr<Mix_Music, MusicFree> tune_;
+    bool tuneWanted_ = false; // opened, and read once the start-up banner is on screen
+    QObject lifetime_;        // ends the wait for that with the audio
 };
 
 } // namespace tbapp

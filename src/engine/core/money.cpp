@@ -87,6 +87,7 @@ void Money::charge_repeat() {
 
 void Money::update_totals() {
     e_.m.total_staked = whole_pence(e_.m.total_staked + money::price_of_play);
+    session_.staked = whole_pence(session_.staked + money::price_of_play);
     e_.m.payout_percent = e_.m.total_paid / e_.m.total_staked * 100;
 }
 
@@ -102,6 +103,7 @@ void Money::pay_one_step() {
     m.bank = whole_pence(m.bank + money::paid_step);
     m.cashbox = whole_pence(m.cashbox - money::paid_step);
     m.total_paid = whole_pence(m.total_paid + money::paid_step);
+    session_.paid = whole_pence(session_.paid + money::paid_step);
     // pool16 pays first, then pool4; with both spent pool16 runs into debt.
     Single& pool = m.pool16 > 0 || m.pool4 <= 0 ? m.pool16 : m.pool4;
     pool = whole_pence(pool - money::paid_step);

@@ -86,6 +86,14 @@ class Money {
     // The transfer button and the "Insert Coin" menu entry.
     void insert_coin();
 
+    // What the player has staked and been paid since the program started,
+    // counted with the machine's totals; a reset of the statistics leaves it be.
+    struct Session {
+        Single staked = 0;
+        Single paid = 0;
+    };
+    const Session& session() const { return session_; }
+
     // Pays win_amount into the bank in steps of 0.20, with flashes before and after.
     Timer wintobank;
     // Moves the bank into credit, 0.25 a tick.
@@ -98,6 +106,7 @@ class Money {
     void end_transfer();
     std::string win_line_;
     Single win_line_amount_ = 0;
+    Session session_;
     Engine& e_;
 };
 

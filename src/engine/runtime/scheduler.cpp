@@ -116,6 +116,15 @@ std::optional<Millis> Scheduler::until_next_tick() const {
     return std::max<Millis>(0, t->due_ - now_);
 }
 
+std::optional<Millis> Scheduler::next_event() const {
+    std::optional<Millis> at;
+    if (const Timer* t = next_due(INT64_MAX))
+        at = t->due_;
+    if (!deferred_.empty())
+        at = std::min(at.value_or(INT64_MAX), std::max(now_, frozen_until_));
+    return at;
+}
+
 bool Scheduler::run_next() {
     Timer* t = next_due(INT64_MAX);
     if (run_deferred(INT64_MAX, t))

@@ -77,6 +77,9 @@ class Scheduler {
 
     // Milliseconds until the next tick is due; nothing when no timer runs.
     std::optional<Millis> until_next_tick() const;
+    // The instant something next happens: the next tick, or the end of a
+    // wait that holds input back; nothing when the machine is at rest.
+    std::optional<Millis> next_event() const;
 
     // The timers running now, for checks that nothing is left ticking.
     const std::vector<Timer*>& running() const { return running_; }

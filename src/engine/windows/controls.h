@@ -18,6 +18,7 @@ constexpr int twips_per_pixel = 15;
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Rgb {
@@ -56,6 +57,8 @@ struct Control {
     bool bold = false;
     bool centred = false;     // label: the text centred in its rect
     bool transparent = false; // label: no ground of its own, the window shows through
+
+    friend bool operator==(const Control&, const Control&) = default;
 };
 
 // A picture box showing `pic`, and a picture button that acts on mouse-down.

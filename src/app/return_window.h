@@ -1,0 +1,47 @@
+// return_window.h: what this build of the machine returns, as the simulator
+// measured it when the build was made, beside what the player's own play
+// has returned, this session and on this machine overall.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+class QBarSet;
+class QLabel;
+class QValueAxis;
+
+namespace tb {
+class Engine;
+}
+
+namespace tbapp {
+
+// The simulator's figures as the build wrote them: `key: value` lines.
+struct MeasuredReturn {
+    double percent = 0;     // payout_percent
+    std::int64_t games = 0; // games
+    QString error;          // why the figures could not be read, if they could not
+};
+MeasuredReturn parseMeasuredReturn(const QByteArray& text);
+// The figures built into this program.
+const MeasuredReturn& builtInReturn();
+
+class ReturnWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ReturnWindow(const tb::Engine& engine, QWidget* owner);
+    // Copies the player's figures in; draws again only what changed.
+    void refresh();
+
+  private:
+    const tb::Engine& engine_;
+    QBarSet* bars_ = nullptr;
+    QValueAxis* percent_ = nullptr;
+    QLabel* measured_ = nullptr;
+    QLabel* session_ = nullptr;
+    QLabel* overall_ = nullptr;
+};
+
+} // namespace tbapp

@@ -1,0 +1,75 @@
+// measure_test.cpp: the game measuring its own clock and start-up, run as
+// the player would run it; the figures themselves are the machine's business.
+#include "measure.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The value of a `key: value` line, if the output has one with a number.
+std::optional<double> figure(const QByteArray& out, const char* key) {
+    const QRegularExpression line(QStringLiteral("(?:^|\\n)%1: (-?[0-9]+(?:\\.[0-9]+)?)\\n").arg(key));
+    const QRegularExpressionMatch m = line.match(QString::fromUtf8(out));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toDouble();
+}
+
+} // namespace
+
+TEST(MeasureTimers, PlaysForTheGivenSecondsThenPrintsTheMedianThe99thPercentileAndTheWorstLateness) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--measure-timers", "3", "--data-dir", dir.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray out = p.readAllStandardOutput();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const auto ticks = figure(out, "ticks"), median = figure(out, "median_late_ms"),
+               p99 = figure(out, "p99_late_ms"), worst = figure(out, "worst_late_ms");
+    ASSERT_TRUE(ticks && median && p99 && worst) << out.toStdString();
+    EXPECT_GT(*ticks, 0) << "the banner alone ticks 35 times";
+    EXPECT_LE(*median, *p99);
+    EXPECT_LE(*p99, *worst);
+    EXPECT_TRUE(figure(out, "resident_mb")) << out.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a measurement saves nothing";
+}
+
+TEST(MeasureTimers, RefusesATimeThatIsNotAWholeNumberOfSecondsInRange) {
+    for (const char* bad : {"0", "-5", "2.5", "ten", "86401"}) {
+        QProcess p;
+        p.start(TB_APP_BINARY, {"--measure-timers", bad});
+        ASSERT_TRUE(p.waitForFinished(30000)) << bad;
+        EXPECT_EQ(p.exitCode(), 2) << bad;
+        EXPECT_TRUE(p.readAllStandardError().contains("--measure-timers takes whole seconds")) << bad;
+    }
+}
+
+TEST(MeasureStartup, PrintsWhenTheBannerAndThenTheMainWindowReachedTheScreen) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--measure-startup", "--data-dir", dir.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray out = p.readAllStandardOutput();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const auto banner = figure(out, "banner_on_screen_ms"), ended = figure(out, "banner_ended_ms"),
+               main = figure(out, "main_window_ready_ms"), after = figure(out, "main_window_after_banner_ms");
+    ASSERT_TRUE(banner && ended && main && after) << out.toStdString();
+    EXPECT_GT(*banner, 0);
+    EXPECT_LT(*banner, *ended) << "the banner is seen before it ends";
+    EXPECT_LE(*ended, *main);
+    EXPECT_NEAR(*after, *main - *ended, 0.2);
+}
+
+TEST(Percentile, IsTheNearestRankOfTheSortedSamples) {
+    const std::vector<double> ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case {
+        double p, expected;
+    };
+    for (const Case c : {Case{50, 5}, Case{99, 10}, Case{90, 9}, Case{10, 1}, Case{0, 1}, Case{100, 10}})
+        EXPECT_EQ(tbapp::percentile(ten, c.p), c.expected) << "p" << c.p;
+    EXPECT_EQ(tbapp::percentile({}, 50), 0);
+}

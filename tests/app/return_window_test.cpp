@@ -1,0 +1,94 @@
+// return_window_test.cpp: Return to Player: the build's measured return
+// beside the player's own, and the reading of the measured figures.
+#include "app_fixture.h"
+
+#include "core/money_format.h"
+#include "return_window.h"
+
+#include <QLabel>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChartView>
+
+using tbtest::App;
+
+TEST(ReturnToPlayer, TheGameMenuEntryShowsTheMeasuredReturnBesideThePlayersSessionAndOverallReturn) {
+    App app;
+    tb::Engine& e = app.game->engine();
+    // A session: START pressed whenever it is lit, for half a minute.
+    const auto play = [&] {
+        for (int second = 0; second < 30; ++second) {
+            if (e.main_form.start.enabled)
+                e.mouse_down("Main", "start");
+            app.game->advance(1000);
+        }
+    };
+    play();
+    ASSERT_GT(e.money.session().staked, 0);
+
+    QAction* entry = app.action("Return to Player...");
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    auto* w = app.main()->findChild<tbapp::ReturnWindow*>("ReturnToPlayer");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+
+    const tbapp::MeasuredReturn& measured = tbapp::builtInReturn();
+    ASSERT_TRUE(measured.error.isEmpty()) << measured.error.toStdString();
+    EXPECT_GT(measured.percent, 0);
+    const QString measuredText = w->findChild<QLabel*>("measured")->text();
+    EXPECT_TRUE(measuredText.contains(QLocale::system().toString(measured.percent, 'f', 2) + " %"))
+        << measuredText.toStdString();
+    const QString session = w->findChild<QLabel*>("session")->text();
+    EXPECT_TRUE(session.contains(QString::fromStdString(tb::currency(e.money.session().staked))))
+        << session.toStdString();
+    const QString overall = w->findChild<QLabel*>("overall")->text();
+    EXPECT_TRUE(overall.contains(QString::fromStdString(tb::currency(e.m.total_staked))))
+        << overall.toStdString();
+
+    auto* view = w->findChild<QChartView*>("chart");
+    ASSERT_TRUE(view);
+    auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+    ASSERT_TRUE(series);
+    QBarSet* bars = series->barSets().value(0);
+    ASSERT_TRUE(bars);
+    ASSERT_EQ(bars->count(), 3);
+    EXPECT_DOUBLE_EQ(bars->at(0), measured.percent);
+    EXPECT_NEAR(bars->at(1), e.money.session().paid / e.money.session().staked * 100, 1e-3);
+    EXPECT_NEAR(bars->at(2), e.m.total_paid / e.m.total_staked * 100, 1e-3);
+
+    // The window follows the machine while it is open.
+    e.m.total_staked = 1234.50f;
+    app.game->advance(100);
+    EXPECT_TRUE(
+        w->findChild<QLabel*>("overall")->text().contains(QString::fromStdString(tb::currency(1234.50f))));
+    EXPECT_NEAR(bars->at(2), e.m.total_paid / 1234.50 * 100, 1e-3);
+}
+
+TEST(ReturnToPlayer, TheMeasuredFiguresAreReadOnlyWhenWholeAndInRange) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"the simulator's report", "games: 50000\nseed: 1\npayout_percent: 75.06\nhit_rate: 0.0577\n", true},
+        {"no percentage", "games: 50000\n", false},
+        {"no games", "payout_percent: 75.06\n", false},
+        {"a percentage that is not a number", "games: 10\npayout_percent: lots\n", false},
+        {"a negative percentage", "games: 10\npayout_percent: -1\n", false},
+        {"no games played", "games: 0\npayout_percent: 75\n", false},
+        {"a line that is not key: value", "games: 10\npayout_percent: 75\nnonsense\n", false},
+        {"too big", QByteArray(70000, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        const tbapp::MeasuredReturn r = tbapp::parseMeasuredReturn(c.text);
+        EXPECT_EQ(r.error.isEmpty(), c.ok) << c.what << ": " << r.error.toStdString();
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(r.percent, 75.06) << c.what;
+            EXPECT_EQ(r.games, 50000) << c.what;
+        } else {
+            EXPECT_TRUE(r.error.contains("line")) << c.what << ": the message names the line";
+        }
+    }
+}
