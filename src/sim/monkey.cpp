@@ -142,6 +142,7 @@ class Run {
         std::map<std::string, int> close_tries;
         bool nudge_refused = false;
         bool board_refused = false;
+        int board_turn = 0;
         bool hold_refused = false;
         bool stop_pressed = false;
         for (;;) {
@@ -178,14 +179,19 @@ class Run {
             if (e.feature_form.loaded) {
                 // On the board the player collects what is offered, stops what
                 // runs and otherwise rolls on.
+                // A press may change nothing (a nudge square's button that
+                // shows NO NUDGE WIN stays lit): the lit buttons take turns.
                 tb::FeatureForm& board = e.feature_form;
-                const tb::Control* press = nullptr;
+                std::vector<const tb::Control*> lit;
                 for (const tb::Control* c : {board.featurecollect, board.cashbutton, board.nudgebutton,
                                              board.shotbutton, board.stopfeature, board.startbutton})
-                    if (!press && c && c->enabled && c->visible)
-                        press = c;
+                    if (c && c->enabled && c->visible)
+                        lit.push_back(c);
+                const tb::Control* press =
+                    lit.empty() ? nullptr : lit[static_cast<std::size_t>(board_turn) % lit.size()];
                 bool pressed = false;
                 if (press && !board_refused) {
+                    ++board_turn;
                     const Kind kind = press == board.stopfeature ? Kind::click : Kind::mouse_down;
                     ok = step(input(kind, "Feature", press->name));
                     pressed = true;

@@ -493,3 +493,35 @@ TEST(Holds, AReelStillTurningCannotBeHeld) {
     EXPECT_FALSE(e.spin.reelspin3.enabled());
     EXPECT_TRUE(e.main_form.start.enabled);
 }
+
+TEST(SpinIn, WhenThePairHasGoneByTheTimeItComesNothingTurnsAndStartLightsAgain) {
+    // A bonus game played between the call and START can move the reels:
+    // the spin-in then found no pair, turned nothing and left START dark.
+    for (const bool dont_hold_any : {true, false}) {
+        SCOPED_TRACE(dont_hold_any ? "DONT HOLD ANY" : "LET 'EM SPIN");
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        if (dont_hold_any) {
+            line(b, 6, 2, 13); // melon, pound, melon
+            e.m.payout_percent = 80;
+            b.random.push(2);
+            e.holds.call_dont_hold();
+        } else {
+            line(b, 3, 8, 2); // bseven, rseven, pound
+            e.main.pair_hold_count = 2;
+            e.main.holds_offered = "yes";
+            e.mouse_down("Main", "hold1");
+            e.mouse_down("Main", "hold2");
+        }
+        ASSERT_EQ(e.main.spin_in_due, "true");
+        line(b, 3, 6, 2); // bseven, melon, pound: no pair left
+        e.mouse_down("Main", "start");
+        e.advance(3000);
+        EXPECT_FALSE(e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled());
+        EXPECT_TRUE(e.main_form.start.enabled);
+        EXPECT_EQ(e.main.spin_in_due, "false");
+        EXPECT_EQ(e.main.hold1_state, "no");
+        EXPECT_FLOAT_EQ(e.main.credits, 10.00f);
+    }
+}

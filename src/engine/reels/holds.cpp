@@ -338,7 +338,7 @@ void Holds::spin_in_pair() {
         else if (same_ending(l1, l2))
             l3 = l1;
         else
-            return;
+            return abandon_spin_in();
         spin.reelspin1.start();
         return;
     }
@@ -352,7 +352,23 @@ void Holds::spin_in_pair() {
     } else if (!s.held(3) && same_ending(l1, l2)) {
         l3 = l1;
         spin.reelspin3.start();
+    } else {
+        abandon_spin_in();
     }
+}
+
+// The pair the spin-in was called over is gone (a bonus game played in
+// between moved the reels): nothing can come in, and the free play ends
+// as a play with no win, rather than with START dark for good.
+void Holds::abandon_spin_in() {
+    MainState& s = e_.main;
+    s.dont_hold_call = "false";
+    s.spin_in_due = "false";
+    s.pair_hold_count = 0;
+    e_.pay_table.release_holds();
+    e_.display.show_bank_credits();
+    if (money::can_stake(s.credits))
+        e_.main_form.start.enabled = true;
 }
 
 void Holds::show_spun_in(int reel) {

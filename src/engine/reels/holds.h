@@ -48,6 +48,7 @@ class Holds {
     void lamp_tick();
     void message_tick(Timer& timer, const MessagePlan& plan);
     void advance_restart_sequence(int reel);
+    void abandon_spin_in();
     bool paired(int reel) const;
     Engine& e_;
 };
