@@ -66,10 +66,10 @@ MeasuredReturn parseMeasuredReturn(const QByteArray& text) {
             return fail(i + 1, QStringLiteral("not a \"key: value\" line"));
         const QByteArray key = line.left(colon), value = line.mid(colon + 2).trimmed();
         bool ok = false;
-        if (key == "payout_percent") {
+        if (key == "return_percent") {
             const double p = value.toDouble(&ok);
             if (!ok || !std::isfinite(p) || p < 0 || p > 1000)
-                return fail(i + 1, QStringLiteral("payout_percent is not a percentage from 0 to 1000"));
+                return fail(i + 1, QStringLiteral("return_percent is not a percentage from 0 to 1000"));
             r.percent = p;
             havePercent = true;
         } else if (key == "games") {
@@ -81,7 +81,7 @@ MeasuredReturn parseMeasuredReturn(const QByteArray& text) {
         }
     }
     if (!havePercent || !haveGames)
-        return fail(lines.size(), QStringLiteral("no payout_percent or no games"));
+        return fail(lines.size(), QStringLiteral("no return_percent or no games"));
     return r;
 }
 

@@ -72,13 +72,13 @@ TEST(ReturnToPlayer, TheMeasuredFiguresAreReadOnlyWhenWholeAndInRange) {
         bool ok;
     };
     const Case cases[] = {
-        {"the simulator's report", "games: 50000\nseed: 1\npayout_percent: 75.06\nhit_rate: 0.0577\n", true},
+        {"the simulator's report", "games: 50000\nseed: 1\nreturn_percent: 75.06\nhit_rate: 0.0577\n", true},
         {"no percentage", "games: 50000\n", false},
-        {"no games", "payout_percent: 75.06\n", false},
-        {"a percentage that is not a number", "games: 10\npayout_percent: lots\n", false},
-        {"a negative percentage", "games: 10\npayout_percent: -1\n", false},
-        {"no games played", "games: 0\npayout_percent: 75\n", false},
-        {"a line that is not key: value", "games: 10\npayout_percent: 75\nnonsense\n", false},
+        {"no games", "return_percent: 75.06\n", false},
+        {"a percentage that is not a number", "games: 10\nreturn_percent: lots\n", false},
+        {"a negative percentage", "games: 10\nreturn_percent: -1\n", false},
+        {"no games played", "games: 0\nreturn_percent: 75\n", false},
+        {"a line that is not key: value", "games: 10\nreturn_percent: 75\nnonsense\n", false},
         {"too big", QByteArray(70000, 'x'), false},
     };
     for (const Case& c : cases) {
