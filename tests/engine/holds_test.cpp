@@ -525,3 +525,19 @@ TEST(SpinIn, WhenThePairHasGoneByTheTimeItComesNothingTurnsAndStartLightsAgain) 
         EXPECT_FLOAT_EQ(e.main.credits, 10.00f);
     }
 }
+
+TEST(Holds, NudgesWonAfterABadHoldAreSpentWithTheHoldButtons) {
+    // A BAD HOLD stood until the next paid play and took every press, so
+    // nudges won in between could never be spent.
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    line(b, 3, 6, 8);
+    e.main.bad_hold_made = "true";
+    e.m.nudges = 2;
+    e.nudges.nudgetimer.start();
+    e.mouse_down("Main", "hold2");
+    EXPECT_EQ(e.m.nudges, 1);
+    EXPECT_EQ(e.m.reel2_stop, 5);
+    EXPECT_NE(b.display(), "     *** BAD HOLD ***");
+}

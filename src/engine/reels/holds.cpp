@@ -173,6 +173,12 @@ void Holds::hold(int reel) {
         return;
     MainState& s = e_.main;
     Control& lamp = e_.main_form.hold(reel);
+    // Nudges won after a BAD HOLD (a bonus game's, the board's) are spent
+    // with these buttons: the bad hold must not swallow every press.
+    if (e_.m.nudges >= 1 && e_.nudges.nudgetimer.enabled()) {
+        e_.nudges.nudge_reel(reel);
+        return;
+    }
     if (s.dont_hold_call == "true" || s.bad_hold_made == "true") {
         s.hold_state(reel) = "yes";
         lamp.picture = "holdpiclight";
