@@ -206,7 +206,7 @@ class Run {
                 }
             } else if (e.reel_skill.running() && (f.hold1.enabled || f.hold3.enabled) && !hold_refused) {
                 // Reel Skill: HOLD 1 stops the first reel, HOLD 3 the third.
-                const char* hold = f.hold1.enabled ? "hold1" : "hold3";
+                const char* hold = e.reel_skill.reelskill.enabled() && f.hold1.enabled ? "hold1" : "hold3";
                 ok = step(input(Kind::mouse_down, "Main", hold));
                 hold_refused = true;
             } else if (e.m.nudges > 0 && e.nudges.nudgetimer.enabled() && f.hold1.enabled &&
