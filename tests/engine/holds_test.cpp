@@ -14,6 +14,24 @@ void line(Bench& b, int s1, int s2, int s3) {
     put_reel(b, 3, s3);
 }
 
+// A free spin-in earned by DONT HOLD ANY over melon, pound, melon, or by
+// LET 'EM SPIN with a blue and a red seven held on a third play.
+void earn_spin_in(Bench& b, bool dont_hold_any) {
+    tb::Engine& e = b.e();
+    if (dont_hold_any) {
+        line(b, 6, 2, 13); // melon, pound, melon
+        e.m.payout_percent = 80;
+        b.random.push(2);
+        e.holds.call_dont_hold();
+    } else {
+        line(b, 3, 8, 2); // bseven, rseven, pound
+        e.main.pair_hold_count = 2;
+        e.main.holds_offered = "yes";
+        e.mouse_down("Main", "hold1");
+        e.mouse_down("Main", "hold2");
+    }
+}
+
 } // namespace
 
 TEST(HoldOffer, IsWeightedByThePayoutPercentageAndByPairsOnTheLine) {
@@ -282,18 +300,7 @@ TEST(SpinIn, HoldAndCancelPressesAfterStartAreIgnoredUntilTheSymbolIsIn) {
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        if (dont_hold_any) {
-            line(b, 6, 2, 13); // melon, pound, melon
-            e.m.payout_percent = 80;
-            b.random.push(2);
-            e.holds.call_dont_hold();
-        } else {
-            line(b, 3, 8, 2); // bseven, rseven, pound
-            e.main.pair_hold_count = 2;
-            e.main.holds_offered = "yes";
-            e.mouse_down("Main", "hold1");
-            e.mouse_down("Main", "hold2");
-        }
+        earn_spin_in(b, dont_hold_any);
         ASSERT_EQ(e.main.spin_in_due, "true");
         e.mouse_down("Main", "start");
         // Presses while the machine waits, then while the reels turn (one
@@ -502,18 +509,7 @@ TEST(SpinIn, WhenThePairHasGoneByTheTimeItComesNothingTurnsAndStartLightsAgain) 
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        if (dont_hold_any) {
-            line(b, 6, 2, 13); // melon, pound, melon
-            e.m.payout_percent = 80;
-            b.random.push(2);
-            e.holds.call_dont_hold();
-        } else {
-            line(b, 3, 8, 2); // bseven, rseven, pound
-            e.main.pair_hold_count = 2;
-            e.main.holds_offered = "yes";
-            e.mouse_down("Main", "hold1");
-            e.mouse_down("Main", "hold2");
-        }
+        earn_spin_in(b, dont_hold_any);
         ASSERT_EQ(e.main.spin_in_due, "true");
         line(b, 3, 6, 2); // bseven, melon, pound: no pair left
         e.mouse_down("Main", "start");
