@@ -239,9 +239,9 @@ int main(int argc, char** argv) {
     std::atomic<long> next{0};
     const auto work = [&] {
         for (long c = next++; c < chunks; c = next++) {
-            tbsim::ChunkSpec spec{policy, args->data_dir, tbsim::chunk_seed(args->seed, c),
-                                  std::min(chunk_games, args->games - c * chunk_games)};
-            results[static_cast<std::size_t>(c)] = tbsim::play_chunk(spec);
+            tbsim::Chunk chunk{policy, args->data_dir, tbsim::chunk_seed(args->seed, c),
+                               std::min(chunk_games, args->games - c * chunk_games)};
+            results[static_cast<std::size_t>(c)] = tbsim::play_chunk(chunk);
         }
     };
     const auto wall_start = std::chrono::steady_clock::now();

@@ -500,17 +500,17 @@ void Tally::add(const Tally& b) {
     block_net.insert(block_net.end(), b.block_net.begin(), b.block_net.end());
 }
 
-Tally play_chunk(const ChunkSpec& spec) {
+Tally play_chunk(const Chunk& chunk) {
     Tally fig;
     SilentAudio audio;
     SilentDialogs dialogs;
     NoDesktop desktop;
     tb::MemoryFileStore fresh;
     std::optional<ReadOnlyFolder> folder;
-    if (!spec.data_dir.empty())
-        folder.emplace(spec.data_dir);
+    if (!chunk.data_dir.empty())
+        folder.emplace(chunk.data_dir);
     tb::FileStore& files = folder ? static_cast<tb::FileStore&>(*folder) : fresh;
-    tb::SeededRandom random(spec.seed);
+    tb::SeededRandom random(chunk.seed);
     tb::Engine e(tb::Platform{audio, dialogs, desktop, files}, random);
     if (!e.start()) {
         fig.error = "the machine could not start";
@@ -519,14 +519,14 @@ Tally play_chunk(const ChunkSpec& spec) {
 
     tb::MainForm& f = e.main_form;
     tb::MainState& s = e.main;
-    const Policy& policy = spec.policy;
+    const Policy& policy = chunk.policy;
     bool paid_play = false;
     bool paying = false;
     bool on_board = false;
     tb::Millis board_idle_since = 0; // the player last did something on the board
     tb::Millis visit_start = 0;
-    BoardPlayer board{policy, fig, std::mt19937_64(spec.seed ^ 0xb0a2dULL)};
-    Hand hand{policy, fig, std::mt19937_64(spec.seed ^ 0x5eedf00dULL), {}, 0};
+    BoardPlayer board{policy, fig, std::mt19937_64(chunk.seed ^ 0xb0a2dULL)};
+    Hand hand{policy, fig, std::mt19937_64(chunk.seed ^ 0x5eedf00dULL), {}, 0};
     Ledger ledger{fig};
     tb::Millis stop_lit_since = -1; // -1 while STOP is dark
     std::optional<tb::Millis> last_rest;
@@ -640,7 +640,7 @@ Tally play_chunk(const ChunkSpec& spec) {
         } else if (play_in_progress(e) || f.stopper.enabled) {
             // The player waits for the reels, the payout and the transfer.
         } else if (f.start.enabled) {
-            if (fig.games >= spec.games)
+            if (fig.games >= chunk.games)
                 break;
             if (s.holds_offered == "yes" && s.spin_in_due != "true") {
                 const auto [a, b] = pair_on_line(e.m);
@@ -666,7 +666,7 @@ Tally play_chunk(const ChunkSpec& spec) {
                 paid_play = true;
             }
         } else {
-            if (fig.games >= spec.games)
+            if (fig.games >= chunk.games)
                 break;
             if (tb::money::can_stake(s.credits))
                 return fail(printed(

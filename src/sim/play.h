@@ -98,7 +98,7 @@ struct Tally {
     void add(const Tally& later);
 };
 
-struct ChunkSpec {
+struct Chunk {
     Policy policy;
     std::string data_dir; // "" for the shipped files
     std::uint64_t seed = 1;
@@ -108,7 +108,7 @@ struct ChunkSpec {
 constexpr long block_games = 1000;
 
 // Plays one chunk on a machine switched on fresh.
-Tally play_chunk(const ChunkSpec& spec);
+Tally play_chunk(const Chunk& chunk);
 
 // The chunk's own seed: the run's seed and the chunk's number, mixed.
 std::uint64_t chunk_seed(std::uint64_t seed, long chunk);
