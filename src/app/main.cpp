@@ -3,7 +3,8 @@
 //   tumblebrass [--data-dir DIR] [--record FILE]
 //   tumblebrass --replay FILE [--fast]
 //   tumblebrass --screenshot FILE.png [--window NAME] [--zoom PERCENT] [--data-dir DIR]
-//   tumblebrass --measure-timers SECONDS | --measure-startup [--data-dir DIR]
+//   tumblebrass --measure-timers SECONDS | --measure-idle SECONDS | --measure-attract SECONDS |
+//               --measure-startup [--data-dir DIR]
 //   tumblebrass --help | --version
 #include "game_app.h"
 #include "measure.h"
@@ -158,6 +159,14 @@ struct CommandLine {
                                      "Play by itself for SECONDS (1 to 86400), print how late the machine's "
                                      "ticks ran and exit without saving.",
                                      "SECONDS"};
+    QCommandLineOption measureIdle{"measure-idle",
+                                   "Measure for SECONDS (1 to 86400) how much of a core the game uses "
+                                   "while it waits for the player, print it and exit without saving.",
+                                   "SECONDS"};
+    QCommandLineOption measureAttract{"measure-attract",
+                                      "Empty the machine, measure for SECONDS (1 to 86400) how much of a "
+                                      "core its attract mode uses, print it and exit without saving.",
+                                      "SECONDS"};
     QCommandLineOption measureStartup{
         "measure-startup",
         "Print when the banner and the main window reached the screen and exit without saving."};
@@ -169,8 +178,8 @@ struct CommandLine {
         parser.setApplicationDescription("A UK pub fruit machine.");
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions(
-            {dataDir, shot, window, seed, zoom, record, replay, fast, measureTimers, measureStartup});
+        parser.addOptions({dataDir, shot, window, seed, zoom, record, replay, fast, measureTimers,
+                           measureIdle, measureAttract, measureStartup});
     }
 };
 
@@ -264,16 +273,31 @@ int main(int argc, char** argv) {
         }
     }
 
-    int measureSeconds = 0;
-    if (parser.isSet(cl.measureTimers)) {
+    // Whole seconds of a --measure-... option, 0 when it is not given, -1 when wrong.
+    const auto seconds = [&parser](const QCommandLineOption& option) {
+        if (!parser.isSet(option))
+            return 0;
         bool ok = false;
-        measureSeconds = parser.value(cl.measureTimers).toInt(&ok);
-        if (!ok || measureSeconds < 1 || measureSeconds > 86400) {
-            std::fprintf(stderr, "tumblebrass: --measure-timers takes whole seconds from 1 to 86400\n");
-            return 2;
-        }
+        const int s = parser.value(option).toInt(&ok);
+        if (ok && s >= 1 && s <= 86400)
+            return s;
+        std::fprintf(stderr, "tumblebrass: --%s takes whole seconds from 1 to 86400\n",
+                     qPrintable(option.names().constFirst()));
+        return -1;
+    };
+    const int measureSeconds = seconds(cl.measureTimers);
+    const int idleSeconds = seconds(cl.measureIdle);
+    const int attractSeconds = seconds(cl.measureAttract);
+    if (measureSeconds < 0 || idleSeconds < 0 || attractSeconds < 0)
+        return 2;
+    if (int(measureSeconds > 0) + int(idleSeconds > 0) + int(attractSeconds > 0) +
+            int(parser.isSet(cl.measureStartup)) >
+        1) {
+        std::fprintf(stderr, "tumblebrass: measure one thing at a time\n");
+        return 2;
     }
-    const bool measuring = measureSeconds > 0 || parser.isSet(cl.measureStartup);
+    const bool measuring =
+        measureSeconds > 0 || idleSeconds > 0 || attractSeconds > 0 || parser.isSet(cl.measureStartup);
     if (measuring) {
         // The game as the player has it, sound and all, but it asks nothing and saves nothing.
         options.readOnlyFiles = options.quiet = true;
@@ -285,6 +309,8 @@ int main(int argc, char** argv) {
     tbapp::noteStartup("game_built_ms", launch);
     if (measureSeconds > 0)
         tbapp::measureTimers(game, measureSeconds);
+    if (idleSeconds > 0 || attractSeconds > 0)
+        tbapp::measureCpu(game, std::max(idleSeconds, attractSeconds), attractSeconds > 0);
     if (parser.isSet(cl.measureStartup))
         tbapp::measureStartup(game, launch);
     if (parser.isSet(shot))

@@ -5,14 +5,19 @@
 #include "self_play.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include <unistd.h>
 
 namespace tbapp {
 
@@ -27,6 +32,30 @@ double residentMegabytes() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
     return 0;
+}
+
+// CPU time (user and system, in clock ticks) used so far by each of the
+// program's threads, summed by thread name, from the kernel's own count.
+std::map<std::string, long long> threadTicks() {
+    std::map<std::string, long long> ticks;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // the thread has just ended
+        const QByteArray line = stat.read(4096);
+        // The name is in brackets and may itself hold blanks or brackets.
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        // utime and stime are the 14th and 15th fields of the whole line.
+        ticks[line.mid(open + 1, close - open - 1).toStdString()] +=
+            fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return ticks;
 }
 
 std::vector<std::pair<const char*, qint64>>& startupMoments() {
@@ -117,6 +146,59 @@ void measureTimers(GameApp& game, int seconds) {
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
+}
+
+void measureCpu(GameApp& game, int seconds, bool attract) {
+    constexpr int warmUpMs = 10'000; // every look of every lamp drawn once, the tune's file read
+    auto wakeUps = std::make_shared<long long>(0);
+    game.setLatenessProbe([wakeUps](double) { ++*wakeUps; });
+    auto* ready = new QTimer(&game);
+    QObject::connect(ready, &QTimer::timeout, &game, [&game, ready, seconds, attract, wakeUps] {
+        tb::Engine& e = game.engine();
+        if (!e.main_form.loaded)
+            return;
+        if (attract && !e.attract.scrolltimer.enabled()) {
+            // As if the player had spent the last of the money: an empty machine, watched.
+            if (e.main.credits != 0 || e.m.bank != 0) {
+                e.main.credits = 0;
+                e.m.bank = 0;
+                e.display.show_bank_credits();
+                e.attract.watch();
+            }
+            return;
+        }
+        ready->stop();
+        QTimer::singleShot(warmUpMs, &game, [&game, seconds, wakeUps] {
+            const auto before = threadTicks();
+            const long long wakeUpsBefore = *wakeUps;
+            QElapsedTimer wall;
+            wall.start();
+            QTimer::singleShot(seconds * 1000, &game, [&game, before, wakeUpsBefore, wall, wakeUps] {
+                const auto after = threadTicks();
+                const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+                const double tick = double(sysconf(_SC_CLK_TCK));
+                const auto percent = [&](long long ticks) { return double(ticks) / tick / elapsed * 100; };
+                long long total = 0;
+                std::map<std::string, long long> used;
+                for (const auto& [name, ticks] : after) {
+                    const auto was = before.find(name);
+                    used[name] = ticks - (was == before.end() ? 0 : was->second);
+                    total += used[name];
+                }
+                std::printf("seconds: %.1f\n", elapsed);
+                std::printf("cpu_percent: %.2f\n", percent(total));
+                for (const auto& [name, ticks] : used)
+                    if (ticks > 0)
+                        std::printf("thread %s: %.2f\n", name.c_str(), percent(ticks));
+                std::printf("clock_wake_ups_per_second: %.1f\n", double(*wakeUps - wakeUpsBefore) / elapsed);
+                std::printf("attract_mode: %s\n", game.engine().attract.scrolltimer.enabled() ? "yes" : "no");
+                std::printf("resident_mb: %.1f\n", residentMegabytes());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        });
+    });
+    ready->start(100);
 }
 
 void noteStartup(const char* moment, const QElapsedTimer& launch) {

@@ -16,6 +16,12 @@ class GameApp;
 // memory, and ends the program.
 void measureTimers(GameApp& game, int seconds);
 
+// Waits until the machine sits idle with credit or, with `attract`, until it
+// has been emptied and its attract mode plays; then measures for `seconds`
+// how much of a core the whole program uses, and each of its threads, and
+// how often the machine's clock wakes it; prints that and ends the program.
+void measureCpu(GameApp& game, int seconds, bool attract);
+
 // Prints when the start-up banner and then the main window first reached
 // the screen, counted from `launch`, and ends the program once the main
 // window is drawn.

@@ -6,6 +6,7 @@
 #include "audio/sdl_audio.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -170,6 +171,44 @@ TEST_F(DiskAudio, StopAndCloseEndTheTuneAndPlayStartsItAgain) {
     audio->tune(TuneCommand::close);
     EXPECT_FALSE(Mix_PlayingMusic());
     audio->tune(TuneCommand::close); // twice is harmless
+}
+
+// With nothing to play the card is closed, so SDL's thread stops mixing
+// silence; the next sound opens it again and is heard, the tune as well.
+TEST_F(DiskAudio, TheCardRestsWhenAllIsQuietAndTheNextSoundWakesIt) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir, 60);
+    ASSERT_TRUE(audio->enabled());
+    EXPECT_TRUE(audio->deviceOpen());
+    audio->play_effect("pick");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !audio->deviceOpen(); }, 5000));
+    audio->play_effect("no-such-effect");
+    EXPECT_FALSE(audio->deviceOpen()) << "a missing sound is looked for and not played";
+    audio->play_effect("no-such-effect");
+    EXPECT_FALSE(audio->deviceOpen()) << "and known missing, it does not wake the card";
+    audio->setVolumes(0.5, 0.5);
+    audio->tune(TuneCommand::stop);
+    EXPECT_FALSE(audio->deviceOpen()) << "nothing to play";
+
+    audio->play_effect("jackpot");
+    EXPECT_TRUE(audio->deviceOpen());
+    EXPECT_EQ(Mix_Volume(0, -1), (MIX_MAX_VOLUME * 3 / 4 + 1) / 2) << "the volume set while it rested";
+    QTest::qWait(150);
+    EXPECT_TRUE(audio->deviceOpen()) << "not while the jackpot rings";
+    EXPECT_GT(output_rms(audio, 100), 0.001);
+}
+
+TEST_F(DiskAudio, TheTuneIsHeardAfterTheCardHasRested) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir, 60);
+    ASSERT_TRUE(audio->enabled());
+    audio->tune(TuneCommand::play_from_start);
+    audio->tune(TuneCommand::stop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !audio->deviceOpen(); }, 5000));
+    audio->tune(TuneCommand::play_from_start);
+    EXPECT_TRUE(audio->deviceOpen());
+    EXPECT_TRUE(Mix_PlayingMusic()) << Mix_GetError();
+    QTest::qWait(200);
+    EXPECT_TRUE(audio->deviceOpen()) << "not while the tune plays";
+    EXPECT_GT(output_rms(audio, 50), 0.001);
 }
 
 TEST(NoAudioDevice, SwitchesTheLayerOffAndEveryCallDoesNothing) {

@@ -27,6 +27,7 @@ constexpr int mix_buffer = 1024; // about 23 ms: an effect starts at once
 constexpr int effect_channels = 4;
 constexpr int fade_ms = 8;
 constexpr int fade_frames = mix_rate * fade_ms / 1000;
+constexpr qint64 retry_ms = 5000;
 
 // SDL2_mixer drives FluidSynth at five times its default gain, so at full
 // volume our tune comes out as loud as the effects (about -15 dBFS RMS with
@@ -116,7 +117,8 @@ class QuietStandardError {
 };
 } // namespace
 
-SdlAudio::SdlAudio(const QString& sounds_folder) : folder_(sounds_folder.toStdString()) {
+SdlAudio::SdlAudio(const QString& sounds_folder, int rest_ms)
+    : folder_(sounds_folder.toStdString()), restMs_(std::max(rest_ms, 0)) {
     // Qt owns the signals; SDL must not take over Ctrl+C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // On a machine with no sound card the audio libraries under SDL complain
@@ -125,32 +127,96 @@ SdlAudio::SdlAudio(const QString& sounds_folder) : folder_(sounds_folder.toStdSt
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     Mix_Init(MIX_INIT_MID);
-    if (Mix_OpenAudio(mix_rate, MIX_DEFAULT_FORMAT, mix_channels, mix_buffer) != 0) {
+    for (int c = 0; c < effect_channels; ++c)
+        fades_.push_back(std::make_unique<FadeOut>(fade_frames));
+    if (!openDevice()) {
+        fades_.clear();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     enabled_ = true;
-    Mix_AllocateChannels(effect_channels);
-    for (int c = 0; c < effect_channels; ++c) {
-        fades_.push_back(std::make_unique<FadeOut>(fade_frames));
-        Mix_RegisterEffect(c, fade_effect, nullptr, fades_.back().get());
-    }
-    setVolumes(effectGain_, musicGain_);
     if (const char* soundfont = installed_soundfont())
         soundfont_ = Mix_SetSoundFonts(soundfont) != 0;
+    silence_.setInterval(std::clamp(restMs_ / 4, 10, 1000));
+    QObject::connect(&silence_, &QTimer::timeout, &lifetime_, [this] { checkSilence(); });
+    quiet_.start();
+    silence_.start();
 }
 
 SdlAudio::~SdlAudio() {
     if (!enabled_)
         return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     effects_.clear();
     tune_.reset();
-    Mix_CloseAudio();
+    closeDevice();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::openDevice() {
+    if (open_)
+        return true;
+    if (Mix_OpenAudio(mix_rate, MIX_DEFAULT_FORMAT, mix_channels, mix_buffer) != 0)
+        return false;
+    open_ = true;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    // Loaded sounds are kept in the card's format: should it come back in
+    // another, they are read again.
+    if (format_[0] != 0 && (format_[0] != rate || format_[1] != format || format_[2] != channels)) {
+        effects_.clear();
+        tune_.reset();
+    }
+    format_[0] = rate;
+    format_[1] = format;
+    format_[2] = channels;
+    Mix_AllocateChannels(effect_channels);
+    for (int c = 0; c < effect_channels; ++c) {
+        fades_[std::size_t(c)]->clear();
+        Mix_RegisterEffect(c, fade_effect, nullptr, fades_[std::size_t(c)].get());
+    }
+    current_ = -1;
+    setVolumes(effectGain_, musicGain_);
+    quiet_.restart();
+    if (enabled_)
+        silence_.start();
+    return true;
+}
+
+bool SdlAudio::wake() {
+    if (open_)
+        return true;
+    // A card that would not open again is tried at most every few seconds.
+    if (lastTry_.isValid() && lastTry_.elapsed() < retry_ms)
+        return false;
+    lastTry_.start();
+    QuietStandardError quiet;
+    return openDevice();
+}
+
+void SdlAudio::closeDevice() {
+    if (!open_)
+        return;
+    silence_.stop();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    open_ = false;
+}
+
+void SdlAudio::checkSilence() {
+    if (!open_)
+        return;
+    if (Mix_Playing(-1) != 0 || Mix_PlayingMusic() != 0)
+        quiet_.restart();
+    else if (quiet_.elapsed() >= restMs_)
+        closeDevice();
 }
 
 Mix_Chunk* SdlAudio::effect(const std::string& name) {
@@ -165,6 +231,19 @@ Mix_Chunk* SdlAudio::effect(const std::string& name) {
 void SdlAudio::play_effect(const std::string& name) {
     if (!enabled_)
         return;
+    // A missing sound does not wake the card: it is looked for once and
+    // remembered as missing.
+    if (auto known = effects_.find(name); known == effects_.end()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(folder_ + "/" + name + ".wav", error)) {
+            effects_.emplace(name, nullptr);
+            return;
+        }
+    } else if (!known->second) {
+        return;
+    }
+    if (!wake())
+        return;
     Mix_Chunk* chunk = effect(name);
     if (chunk == nullptr)
         return;
@@ -177,13 +256,14 @@ void SdlAudio::play_effect(const std::string& name) {
     fades_[std::size_t(next)]->clear();
     Mix_PlayChannel(next, chunk, 0);
     current_ = next;
+    quiet_.restart();
 }
 
 void SdlAudio::setVolumes(double effects, double music) {
     effectGain_ = std::clamp(effects, 0.0, 1.0);
     musicGain_ = std::clamp(music, 0.0, 1.0);
-    if (!enabled_)
-        return;
+    if (!open_)
+        return; // set when the card opens
     Mix_Volume(-1, int(std::lround(effect_volume * effectGain_)));
     Mix_VolumeMusic(int(std::lround(tune_volume * musicGain_)));
 }
@@ -199,23 +279,28 @@ void SdlAudio::tune(tb::TuneCommand command) {
         if (!tune_ && !tuneWanted_) {
             tuneWanted_ = true;
             QTimer::singleShot(500, &lifetime_, [this] {
-                if (tuneWanted_)
+                if (tuneWanted_ && wake())
                     loadTune();
             });
         }
         break;
     case tb::TuneCommand::play_from_start:
+        if (!wake())
+            break;
         loadTune();
         if (tune_) {
             Mix_HaltMusic();
             Mix_PlayMusic(tune_.get(), -1);
+            quiet_.restart();
         }
         break;
     case tb::TuneCommand::stop:
-        Mix_HaltMusic();
+        if (open_)
+            Mix_HaltMusic();
         break;
     case tb::TuneCommand::close:
-        Mix_HaltMusic();
+        if (open_)
+            Mix_HaltMusic();
         tune_.reset();
         tuneWanted_ = false;
         break;

@@ -3,8 +3,10 @@
 
 #include "runtime/ports.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdint>
@@ -40,9 +42,14 @@ class FadeOut {
 // starts on a fresh mixer channel while the last one fades out on its own.
 // With no usable audio device it switches itself off and every call does
 // nothing: the game plays on in silence.
+//
+// After `rest_ms` with nothing playing the sound card is closed, so that the
+// mixer's thread stops waking every buffer to mix silence; the next sound
+// opens it again.
 class SdlAudio : public tb::AudioPort {
   public:
-    explicit SdlAudio(const QString& sounds_folder);
+    static constexpr int default_rest_ms = 10'000;
+    explicit SdlAudio(const QString& sounds_folder, int rest_ms = default_rest_ms);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -56,6 +63,8 @@ class SdlAudio : public tb::AudioPort {
     bool enabled() const { return enabled_; }
     // The SDL audio driver in use, or "no audio device".
     QString driverName() const;
+    // Whether the sound card is open now (it rests while all is quiet).
+    bool deviceOpen() const { return open_; }
 
   private:
     struct ChunkFree {
@@ -67,9 +76,19 @@ class SdlAudio : public tb::AudioPort {
 
     Mix_Chunk* effect(const std::string& name);
     void loadTune();
+    bool openDevice();
+    bool wake(); // opens the card again if it rests; false when it cannot
+    void closeDevice();
+    void checkSilence();
 
     std::string folder_;
     bool enabled_ = false;
+    bool open_ = false;
+    int restMs_;
+    QTimer silence_;                              // looks now and then whether anything still plays
+    QElapsedTimer quiet_;                         // since nothing has played
+    QElapsedTimer lastTry_;                       // the last attempt to open the card again
+    int format_[3] = {};                          // rate, sample format and channels the card was opened with
     std::vector<std::unique_ptr<FadeOut>> fades_; // one per effect channel
     int current_ = -1;                            // the channel of the effect heard last
     double effectGain_ = 1.0;
