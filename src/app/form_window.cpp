@@ -36,11 +36,139 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A picture or a label: a control drawn flat on the canvas. Under it lie
+// the canvas's own picture and perhaps other flat controls (the buttons sit
+// on their panel). When nothing else lies under it, it draws all of that
+// itself, beneath its own look, and is opaque: a lamp that flashes then
+// redraws only itself, not the cabinet and the panel behind it. Each look
+// over its ground is drawn once, then copied. With a display, a text box or
+// a frame under it, it is see-through and Qt draws what lies below.
+class FlatControl : public QWidget {
+  public:
+    using QWidget::QWidget;
+    // Draws the control's own look, transparent where it shows its ground.
+    virtual void drawLook(QPainter& p) = 0;
+    // Names the look: equal names, equal looks.
+    virtual QString lookKey() const = 0;
+    // Opaque when only the canvas and flat controls lie beneath it.
+    void settle(bool opaque) {
+        if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
+            setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+            update();
+        }
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange)
+            update();
+        QWidget::changeEvent(e);
+    }
+
+  private:
+    // The flat controls beneath this one, bottom first, that it overlaps.
+    std::vector<FlatControl*> below() const;
+    QHash<QString, QPixmap> looks_;
+};
+
+// The window's client area, painted with the form's background picture.
+class Canvas : public QWidget {
+  public:
+    Canvas(tb::Form& form, PictureStore& store, QWidget* parent)
+        : QWidget(parent), form_(form), store_(store) {}
+    QSize design; // the canvas at 100 %
+
+    // Paints the canvas's own picture (under every control), as the
+    // painter's clip allows.
+    void paintGround(QPainter& p) {
+        p.fillRect(rect(), qcolour(form_.back_colour));
+        if (form_.background.empty())
+            return;
+        // On a small window the cabinet's picture would be a crowd of shrunken
+        // parts behind the controls: it gets a quiet backdrop of its own.
+        if (form_.background == "back" && PictureStore::designSize(qs(form_.background)) != design) {
+            art::paintBackdrop(p, rect(), qcolour(form_.back_colour));
+            return;
+        }
+        p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
+    }
+    QString groundKey() const {
+        const tb::Rgb c = form_.back_colour;
+        return QStringLiteral("%1 %2.%3.%4 %5x%6")
+            .arg(qs(form_.background))
+            .arg(c.r)
+            .arg(c.g)
+            .arg(c.b)
+            .arg(width())
+            .arg(height());
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintGround(p);
+    }
+
+  private:
+    tb::Form& form_;
+    PictureStore& store_;
+};
+
+std::vector<FlatControl*> FlatControl::below() const {
+    std::vector<FlatControl*> under;
+    for (QObject* o : parentWidget()->children()) { // bottom first
+        if (o == this)
+            break;
+        auto* flat = dynamic_cast<FlatControl*>(o);
+        if (flat && flat->isVisibleTo(parentWidget()) && flat->geometry().intersects(geometry()))
+            under.push_back(flat);
+    }
+    return under;
+}
+
+void FlatControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
+        drawLook(painter);
+        return;
+    }
+    auto* canvas = static_cast<Canvas*>(parentWidget());
+    const std::vector<FlatControl*> under = below();
+    const qreal dpr = devicePixelRatioF();
+    QString key = lookKey() + QStringLiteral("|%1x%2@%3|").arg(width()).arg(height()).arg(qRound(dpr * 100)) +
+                  canvas->groundKey();
+    for (const FlatControl* f : under)
+        key += QStringLiteral("|%1,%2 ").arg(f->x() - x()).arg(f->y() - y()) + f->lookKey();
+    auto it = looks_.constFind(key);
+    if (it == looks_.constEnd()) {
+        if (looks_.size() >= 8)
+            looks_.clear();
+        QPixmap pm(size() * dpr);
+        pm.setDevicePixelRatio(dpr);
+        QPainter p(&pm);
+        p.translate(-pos());
+        p.setClipRect(geometry());
+        canvas->paintGround(p);
+        for (FlatControl* f : under) {
+            p.save();
+            p.translate(f->pos());
+            f->drawLook(p);
+            p.restore();
+        }
+        p.translate(pos());
+        drawLook(p);
+        p.end();
+        it = looks_.insert(key, pm);
+    }
+    painter.drawPixmap(0, 0, *it);
+}
+
 // A picture box: shows a picture of the store at its own size, crisp at the
 // screen's pixel ratio; a picture button reacts when the mouse button goes down.
-class PictureBox : public QWidget {
+class PictureBox : public FlatControl {
   public:
-    PictureBox(PictureStore& store, QWidget* parent) : QWidget(parent), store_(store) {}
+    PictureBox(PictureStore& store, QWidget* parent) : FlatControl(parent), store_(store) {}
     void setPicture(const QString& name) {
         if (name != picture_) {
             picture_ = name;
@@ -49,12 +177,13 @@ class PictureBox : public QWidget {
     }
     std::function<void()> onMouseDown, onClick;
 
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        if (picture_.isEmpty())
-            return;
-        QPainter(this).drawPixmap(0, 0, store_.pixmap(picture_, size(), devicePixelRatioF()));
+    void drawLook(QPainter& p) override {
+        if (!picture_.isEmpty())
+            p.drawPixmap(0, 0, store_.pixmap(picture_, size(), devicePixelRatioF()));
     }
+    QString lookKey() const override { return picture_; }
+
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && onMouseDown)
             onMouseDown();
@@ -71,9 +200,9 @@ class PictureBox : public QWidget {
 
 // A label: text centred on a coloured ground, optionally bordered like a
 // lamp in its bezel. Its ground colour is all a trail lamp has to show.
-class LabelBox : public QWidget {
+class LabelBox : public FlatControl {
   public:
-    using QWidget::QWidget;
+    using FlatControl::FlatControl;
     void set(const QString& text, QColor fore, QColor back, bool border, bool centred, bool transparent) {
         if (text == text_ && fore == fore_ && back == back_ && border == border_ && centred == centred_ &&
             transparent == transparent_)
@@ -88,36 +217,16 @@ class LabelBox : public QWidget {
     }
     QString text() const { return text_; }
 
-  protected:
-    // A lamp goes between two looks: each is drawn once, then copied.
-    void paintEvent(QPaintEvent*) override {
-        const qreal dpr = devicePixelRatioF();
-        const QString key = QStringLiteral("%1|%2|%3|%4%5%6|%7|%8x%9@%10")
-                                .arg(text_, fore_.name(QColor::HexArgb), back_.name(QColor::HexArgb))
-                                .arg(border_)
-                                .arg(centred_)
-                                .arg(transparent_)
-                                .arg(font().key())
-                                .arg(width())
-                                .arg(height())
-                                .arg(dpr);
-        auto it = looks_.constFind(key);
-        if (it == looks_.constEnd()) {
-            if (looks_.size() >= 4)
-                looks_.clear();
-            QPixmap pm(size() * dpr);
-            pm.setDevicePixelRatio(dpr);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            draw(p);
-            p.end();
-            it = looks_.insert(key, pm);
-        }
-        QPainter(this).drawPixmap(0, 0, *it);
+    QString lookKey() const override {
+        return QStringLiteral("%1|%2|%3|%4%5%6|%7")
+            .arg(text_, fore_.name(QColor::HexArgb), back_.name(QColor::HexArgb))
+            .arg(border_)
+            .arg(centred_)
+            .arg(transparent_)
+            .arg(font().key());
     }
-
-  private:
-    void draw(QPainter& p) {
+    void drawLook(QPainter& p) override {
+        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (border_) {
@@ -138,9 +247,10 @@ class LabelBox : public QWidget {
         p.setFont(font());
         const int align = (centred_ || border_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
         p.drawText(rect(), align | Qt::TextWordWrap, text_);
+        p.restore();
     }
 
-    QHash<QString, QPixmap> looks_;
+  private:
     QString text_;
     QColor fore_, back_;
     bool border_ = false;
@@ -212,33 +322,6 @@ void tidySeparators(QMenu* menu) {
         if (a->isSeparator() && a->isVisible() != shown.contains(a))
             a->setVisible(shown.contains(a));
 }
-
-// The window's client area, painted with the form's background picture.
-class Canvas : public QWidget {
-  public:
-    Canvas(tb::Form& form, PictureStore& store, QWidget* parent)
-        : QWidget(parent), form_(form), store_(store) {}
-    QSize design; // the canvas at 100 %
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), qcolour(form_.back_colour));
-        if (form_.background.empty())
-            return;
-        // On a small window the cabinet's picture would be a crowd of shrunken
-        // parts behind the controls: it gets a quiet backdrop of its own.
-        if (form_.background == "back" && PictureStore::designSize(qs(form_.background)) != design) {
-            art::paintBackdrop(p, rect(), qcolour(form_.back_colour));
-            return;
-        }
-        p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
-    }
-
-  private:
-    tb::Form& form_;
-    PictureStore& store_;
-};
 
 // Holds the canvas in its middle: the same size as the canvas in a window,
 // the whole screen, dark round the canvas, in full screen.
@@ -428,10 +511,14 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
     QRect r = scaled(c.rect);
     if (c.kind == tb::ControlKind::frame && r.height() < 2)
         r.setHeight(2); // a separator line
-    if (w->geometry() != r)
+    if (w->geometry() != r) {
         w->setGeometry(r);
-    if (w->isVisibleTo(this) != c.visible)
+        layoutChanged_ = true;
+    }
+    if (w->isVisibleTo(this) != c.visible) {
         w->setVisible(c.visible);
+        layoutChanged_ = true;
+    }
     if (c.kind != tb::ControlKind::picture && w->isEnabled() != c.enabled)
         w->setEnabled(c.enabled);
     {
@@ -507,6 +594,8 @@ void FormWindow::sync() {
         if (!redrawAll)
             drawn_[i] = c;
     }
+    if (layoutChanged_ || redrawAll)
+        settleFlatControls();
     // The player's click ticks a checkable entry by itself: each entry is set every time.
     std::vector<bool> shown;
     shown.reserve(entryActions_.size());
@@ -539,6 +628,31 @@ void FormWindow::sync() {
         backColour_ = form_.back_colour;
         canvas_->update();
     }
+}
+
+// A picture or a label is opaque unless a display, a text box, a button or
+// a frame lies under it.
+void FormWindow::settleFlatControls() {
+    layoutChanged_ = false;
+    std::vector<QRect> others; // the other kinds of control, bottom first
+    for (QObject* o : canvas_->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isVisibleTo(this))
+            continue;
+        auto* flat = dynamic_cast<FlatControl*>(w);
+        if (!flat) {
+            others.push_back(w->geometry());
+            continue;
+        }
+        flat->settle(flatOpaque_ && std::none_of(others.begin(), others.end(), [flat](const QRect& r) {
+                         return r.intersects(flat->geometry());
+                     }));
+    }
+}
+
+void FormWindow::setFlatControlsOpaque(bool on) {
+    flatOpaque_ = on;
+    settleFlatControls();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -55,6 +55,10 @@ class FormWindow : public QMainWindow {
     // Keys sent as clicks, for the buttons that act on a whole click.
     void setClickKeyMap(QHash<int, std::string> keys) { clickKeys_ = std::move(keys); }
 
+    // Pictures and labels draw what lies under them themselves, so that one
+    // that changes redraws only itself (on unless a test compares).
+    void setFlatControlsOpaque(bool on);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -67,6 +71,7 @@ class FormWindow : public QMainWindow {
     void syncControl(const tb::Control& c, QWidget* w);
     QRect scaled(const tb::Rect& twips) const;
     void fitWindowToCanvas();
+    void settleFlatControls();
 
     tb::Form& form_;
     PictureStore& pictures_;
@@ -91,6 +96,8 @@ class FormWindow : public QMainWindow {
     tb::Rgb backColour_;
     double zoom_ = 1.0;
     QFont baseFont_;
+    bool layoutChanged_ = false; // a control moved, or was shown or hidden
+    bool flatOpaque_ = true;
 };
 
 } // namespace tbapp
