@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringBuilder>
 #include <QWindow>
 
 #include <cmath>
@@ -49,9 +50,19 @@ class FlatControl : public QWidget {
     // Draws the control's own look, transparent where it shows its ground.
     virtual void drawLook(QPainter& p) = 0;
     // Names the look: equal names, equal looks.
-    virtual QString lookKey() const = 0;
-    // Opaque when only the canvas and flat controls lie beneath it.
-    void settle(bool opaque) {
+    const QString& lookKey() const {
+        if (!lookKnown_) {
+            lookKey_ = describeLook();
+            lookKnown_ = true;
+        }
+        return lookKey_;
+    }
+    // Opaque when only the canvas and the flat controls `under` (bottom
+    // first, those it overlaps) lie beneath it.
+    void settle(bool opaque, const std::vector<FlatControl*>& under) {
+        under_.clear();
+        for (FlatControl* f : under)
+            under_.push_back({f, QStringLiteral("|%1,%2 ").arg(f->x() - x()).arg(f->y() - y())});
         if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
             setAttribute(Qt::WA_OpaquePaintEvent, opaque);
             update();
@@ -59,17 +70,28 @@ class FlatControl : public QWidget {
     }
 
   protected:
+    virtual QString describeLook() const = 0;
+    // The look has changed: it is drawn again.
+    void lookChanged() {
+        lookKnown_ = false;
+        update();
+    }
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::FontChange)
-            update();
+            lookChanged();
         QWidget::changeEvent(e);
     }
 
   private:
-    // The flat controls beneath this one, bottom first, that it overlaps.
-    std::vector<FlatControl*> below() const;
+    struct Under {
+        FlatControl* control;
+        QString offset; // where it lies, from this control's corner
+    };
+    std::vector<Under> under_;
     QHash<QString, QPixmap> looks_;
+    mutable QString lookKey_;
+    mutable bool lookKnown_ = false;
 };
 
 // The window's client area, painted with the form's background picture.
@@ -93,15 +115,19 @@ class Canvas : public QWidget {
         }
         p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
     }
-    QString groundKey() const {
+    // Names what paintGround() draws.
+    const QString& groundKey() const { return groundKey_; }
+    // The form's picture or colour may have changed.
+    void groundChanged() {
         const tb::Rgb c = form_.back_colour;
-        return QStringLiteral("%1 %2.%3.%4 %5x%6")
-            .arg(qs(form_.background))
-            .arg(c.r)
-            .arg(c.g)
-            .arg(c.b)
-            .arg(width())
-            .arg(height());
+        groundKey_ = QStringLiteral("%1 %2.%3.%4 %5x%6")
+                         .arg(qs(form_.background))
+                         .arg(c.r)
+                         .arg(c.g)
+                         .arg(c.b)
+                         .arg(width())
+                         .arg(height());
+        update();
     }
 
   protected:
@@ -109,23 +135,13 @@ class Canvas : public QWidget {
         QPainter p(this);
         paintGround(p);
     }
+    void resizeEvent(QResizeEvent*) override { groundChanged(); }
 
   private:
     tb::Form& form_;
     PictureStore& store_;
+    QString groundKey_;
 };
-
-std::vector<FlatControl*> FlatControl::below() const {
-    std::vector<FlatControl*> under;
-    for (QObject* o : parentWidget()->children()) { // bottom first
-        if (o == this)
-            break;
-        auto* flat = dynamic_cast<FlatControl*>(o);
-        if (flat && flat->isVisibleTo(parentWidget()) && flat->geometry().intersects(geometry()))
-            under.push_back(flat);
-    }
-    return under;
-}
 
 void FlatControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -134,12 +150,12 @@ void FlatControl::paintEvent(QPaintEvent*) {
         return;
     }
     auto* canvas = static_cast<Canvas*>(parentWidget());
-    const std::vector<FlatControl*> under = below();
     const qreal dpr = devicePixelRatioF();
-    QString key = lookKey() + QStringLiteral("|%1x%2@%3|").arg(width()).arg(height()).arg(qRound(dpr * 100)) +
-                  canvas->groundKey();
-    for (const FlatControl* f : under)
-        key += QStringLiteral("|%1,%2 ").arg(f->x() - x()).arg(f->y() - y()) + f->lookKey();
+    QString key = lookKey() % QLatin1Char('|') % QString::number(width()) % QLatin1Char('x') %
+                  QString::number(height()) % QLatin1Char('@') % QString::number(qRound(dpr * 100)) %
+                  QLatin1Char('|') % canvas->groundKey();
+    for (const Under& u : under_)
+        key += u.offset % u.control->lookKey();
     auto it = looks_.constFind(key);
     if (it == looks_.constEnd()) {
         if (looks_.size() >= 8)
@@ -150,10 +166,10 @@ void FlatControl::paintEvent(QPaintEvent*) {
         p.translate(-pos());
         p.setClipRect(geometry());
         canvas->paintGround(p);
-        for (FlatControl* f : under) {
+        for (const Under& u : under_) {
             p.save();
-            p.translate(f->pos());
-            f->drawLook(p);
+            p.translate(u.control->pos());
+            u.control->drawLook(p);
             p.restore();
         }
         p.translate(pos());
@@ -172,7 +188,7 @@ class PictureBox : public FlatControl {
     void setPicture(const QString& name) {
         if (name != picture_) {
             picture_ = name;
-            update();
+            lookChanged();
         }
     }
     std::function<void()> onMouseDown, onClick;
@@ -181,9 +197,9 @@ class PictureBox : public FlatControl {
         if (!picture_.isEmpty())
             p.drawPixmap(0, 0, store_.pixmap(picture_, size(), devicePixelRatioF()));
     }
-    QString lookKey() const override { return picture_; }
 
   protected:
+    QString describeLook() const override { return picture_; }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && onMouseDown)
             onMouseDown();
@@ -213,18 +229,10 @@ class LabelBox : public FlatControl {
         border_ = border;
         centred_ = centred;
         transparent_ = transparent;
-        update();
+        lookChanged();
     }
     QString text() const { return text_; }
 
-    QString lookKey() const override {
-        return QStringLiteral("%1|%2|%3|%4%5%6|%7")
-            .arg(text_, fore_.name(QColor::HexArgb), back_.name(QColor::HexArgb))
-            .arg(border_)
-            .arg(centred_)
-            .arg(transparent_)
-            .arg(font().key());
-    }
     void drawLook(QPainter& p) override {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
@@ -248,6 +256,16 @@ class LabelBox : public FlatControl {
         const int align = (centred_ || border_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
         p.drawText(rect(), align | Qt::TextWordWrap, text_);
         p.restore();
+    }
+
+  protected:
+    QString describeLook() const override {
+        return QStringLiteral("%1|%2|%3|%4%5%6|%7")
+            .arg(text_, fore_.name(QColor::HexArgb), back_.name(QColor::HexArgb))
+            .arg(border_)
+            .arg(centred_)
+            .arg(transparent_)
+            .arg(font().key());
     }
 
   private:
@@ -626,7 +644,7 @@ void FormWindow::sync() {
     if (form_.background != background_ || form_.back_colour != backColour_) {
         background_ = form_.background;
         backColour_ = form_.back_colour;
-        canvas_->update();
+        static_cast<Canvas*>(canvas_)->groundChanged();
     }
 }
 
@@ -634,7 +652,8 @@ void FormWindow::sync() {
 // a frame lies under it.
 void FormWindow::settleFlatControls() {
     layoutChanged_ = false;
-    std::vector<QRect> others; // the other kinds of control, bottom first
+    std::vector<QRect> others;       // the other kinds of control, bottom first
+    std::vector<FlatControl*> flats; // the pictures and labels, bottom first
     for (QObject* o : canvas_->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || !w->isVisibleTo(this))
@@ -644,9 +663,15 @@ void FormWindow::settleFlatControls() {
             others.push_back(w->geometry());
             continue;
         }
-        flat->settle(flatOpaque_ && std::none_of(others.begin(), others.end(), [flat](const QRect& r) {
-                         return r.intersects(flat->geometry());
-                     }));
+        const QRect r = flat->geometry();
+        std::vector<FlatControl*> under;
+        for (FlatControl* f : flats)
+            if (f->geometry().intersects(r))
+                under.push_back(f);
+        const bool alone = std::none_of(others.begin(), others.end(),
+                                        [&r](const QRect& other) { return other.intersects(r); });
+        flat->settle(flatOpaque_ && alone, under);
+        flats.push_back(flat);
     }
 }
 
