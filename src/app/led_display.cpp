@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tbapp {
 
 namespace {
@@ -65,6 +68,7 @@ QPixmap LedDisplay::render() const {
     if (grid_.size() != size() * dpr || grid_.devicePixelRatio() != dpr || gridColour_ != lit ||
         gridAlternate_ != alternate_) {
         grid_ = QPixmap(size() * dpr);
+        litDots_ = {};
         grid_.setDevicePixelRatio(dpr);
         gridColour_ = lit;
         gridAlternate_ = alternate_;
@@ -97,27 +101,53 @@ QPixmap LedDisplay::render() const {
                 if (!((*glyph)[row] >> (dotsWide - 1 - col) & 1))
                     continue;
                 const QPointF c = centre(cell, row, col);
-                if (!alternate_) {
-                    // A lit LED glows a little beyond its own dot.
-                    QRadialGradient glow(c, radius * 2.2);
-                    QColor halo = lit;
-                    halo.setAlphaF(0.35);
-                    glow.setColorAt(0, halo);
-                    glow.setColorAt(1, Qt::transparent);
-                    p.setBrush(glow);
-                    p.drawEllipse(c, radius * 2.2, radius * 2.2);
-                    QRadialGradient core(c - QPointF(radius * 0.3, radius * 0.3), radius * 1.2);
-                    core.setColorAt(0, lit.lighter(170));
-                    core.setColorAt(1, lit);
-                    p.setBrush(core);
-                } else {
+                if (alternate_) {
                     p.setBrush(on);
+                    p.drawEllipse(c, radius, radius);
+                    continue;
                 }
-                p.drawEllipse(c, radius, radius);
+                // A lit LED glows a little beyond its own dot: the dot is drawn
+                // once for each quarter pixel its centre may fall on, then copied.
+                const QPointF d = c * dpr;
+                const double fx = std::floor(d.x()), fy = std::floor(d.y());
+                const int qx = std::min(3, int((d.x() - fx) * 4)), qy = std::min(3, int((d.y() - fy) * 4));
+                const QImage& dot = litDot(qx, qy, radius * dpr, dpr);
+                const double half = (dot.width() - 1) / 2;
+                p.drawImage(QPointF((fx - half) / dpr, (fy - half) / dpr), dot);
             }
         }
     }
     return pm;
+}
+
+const QImage& LedDisplay::litDot(int qx, int qy, double radius, qreal dpr) const {
+    QImage& dot = litDots_[std::size_t(qy * 4 + qx)];
+    if (!dot.isNull())
+        return dot;
+    const double glow = radius * 2.2;
+    const int half = int(std::ceil(glow)) + 1;
+    dot = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QPointF c(half + (qx + 0.5) / 4, half + (qy + 0.5) / 4);
+    const QColor lit = colour_;
+    QRadialGradient halo(c, glow);
+    QColor faint = lit;
+    faint.setAlphaF(0.35);
+    halo.setColorAt(0, faint);
+    halo.setColorAt(1, Qt::transparent);
+    p.setBrush(halo);
+    p.drawEllipse(c, glow, glow);
+    QRadialGradient core(c - QPointF(radius * 0.3, radius * 0.3), radius * 1.2);
+    core.setColorAt(0, lit.lighter(170));
+    core.setColorAt(1, lit);
+    p.setBrush(core);
+    p.drawEllipse(c, radius, radius);
+    p.end();
+    dot.setDevicePixelRatio(dpr);
+    return dot;
 }
 
 void LedDisplay::paintEvent(QPaintEvent*) {

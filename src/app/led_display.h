@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+
+#include <array>
 
 namespace tbapp {
 
@@ -35,6 +38,9 @@ class LedDisplay : public QWidget {
 
   private:
     QPixmap render() const;
+    // A lit dot of `radius` device pixels, its centre `qx` and `qy` quarter
+    // pixels past the corner of the picture's middle pixel.
+    const QImage& litDot(int qx, int qy, double radius, qreal dpr) const;
     QString text_;
     QColor colour_{255, 0, 0};
     bool alternate_ = false;
@@ -43,6 +49,7 @@ class LedDisplay : public QWidget {
     mutable QPixmap grid_; // the field and its dark dots
     mutable QColor gridColour_;
     mutable bool gridAlternate_ = false;
+    mutable std::array<QImage, 16> litDots_; // for the grid's size and colour
 };
 
 } // namespace tbapp
