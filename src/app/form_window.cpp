@@ -475,7 +475,10 @@ void FormWindow::buildMenus() {
             }
             QAction* a = menu->addAction(qs(entry.caption));
             const std::string id = entry.id;
-            connect(a, &QAction::triggered, this, [this, id] { input_.menu(id); });
+            connect(a, &QAction::triggered, this, [this, id] {
+                menuChosen_ = true;
+                input_.menu(id);
+            });
             actions_.insert(qs(id), a);
             entryActions_.push_back(a);
         }
@@ -614,27 +617,37 @@ void FormWindow::sync() {
     }
     if (layoutChanged_ || redrawAll)
         settleFlatControls();
-    // The player's click ticks a checkable entry by itself: each entry is set every time.
-    std::vector<bool> shown;
-    shown.reserve(entryActions_.size());
-    std::size_t k = 0;
+    // The entries are set again when the machine changes one, and after the
+    // player chooses one (the click ticks a checkable entry by itself).
+    std::vector<std::uint8_t> entries;
+    entries.reserve(entryActions_.size());
     for (auto& m : form_.menus)
-        for (auto& entry : m.entries) {
-            QAction* a = k < entryActions_.size() ? entryActions_[k] : nullptr;
-            ++k;
-            shown.push_back(entry.visible);
-            if (a) {
-                a->setCheckable(entry.checked || a->isCheckable());
-                a->setChecked(entry.checked);
-                a->setVisible(entry.visible);
-                a->setEnabled(entry.enabled);
+        for (auto& entry : m.entries)
+            entries.push_back(std::uint8_t(entry.checked | entry.enabled << 1 | entry.visible << 2));
+    if (entries != entriesDrawn_ || menuChosen_) {
+        menuChosen_ = false;
+        std::vector<bool> shown;
+        shown.reserve(entryActions_.size());
+        std::size_t k = 0;
+        for (auto& m : form_.menus)
+            for (auto& entry : m.entries) {
+                QAction* a = k < entryActions_.size() ? entryActions_[k] : nullptr;
+                ++k;
+                shown.push_back(entry.visible);
+                if (a) {
+                    a->setCheckable(entry.checked || a->isCheckable());
+                    a->setChecked(entry.checked);
+                    a->setVisible(entry.visible);
+                    a->setEnabled(entry.enabled);
+                }
             }
+        if (shown != entriesShown_) {
+            entriesShown_ = std::move(shown);
+            for (QAction* m : menuBar()->actions())
+                if (m->menu())
+                    tidySeparators(m->menu());
         }
-    if (shown != entriesShown_) {
-        entriesShown_ = std::move(shown);
-        for (QAction* m : menuBar()->actions())
-            if (m->menu())
-                tidySeparators(m->menu());
+        entriesDrawn_ = std::move(entries);
     }
     if (form_.front_requests != frontRequests_) {
         frontRequests_ = form_.front_requests;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,6 +88,8 @@ class FormWindow : public QMainWindow {
     QHash<QString, QAction*> actions_;
     std::vector<QAction*> entryActions_; // every menu entry in order, nullptr for a separator
     std::vector<bool> entriesShown_;
+    std::vector<std::uint8_t> entriesDrawn_; // each entry's checked, enabled and visible, as last set
+    bool menuChosen_ = false;
     QList<QAction*> separators_;
     QHash<int, std::string> keys_;
     QHash<int, std::string> clickKeys_;

@@ -39,6 +39,9 @@ TEST(MainWindow, MenuMarksFollowTheOptions) {
     EXPECT_TRUE(slow->isChecked());
     EXPECT_FALSE(fast->isChecked());
     EXPECT_EQ(app.game->engine().m.reelspin_mode, 2);
+    slow->trigger(); // Qt unticks a ticked entry when it is chosen
+    EXPECT_TRUE(slow->isChecked()) << "the machine's mark stays";
+    EXPECT_FALSE(fast->isChecked());
 
     app.action("Yellow Display")->trigger();
     QWidget* display = app.main()->findChild<QWidget*>("displayline");
