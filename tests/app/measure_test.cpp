@@ -39,13 +39,39 @@ TEST(MeasureTimers, PlaysForTheGivenSecondsThenPrintsTheMedianThe99thPercentileA
 }
 
 TEST(MeasureTimers, RefusesATimeThatIsNotAWholeNumberOfSecondsInRange) {
-    for (const char* bad : {"0", "-5", "2.5", "ten", "86401"}) {
-        QProcess p;
-        p.start(TB_APP_BINARY, {"--measure-timers", bad});
-        ASSERT_TRUE(p.waitForFinished(30000)) << bad;
-        EXPECT_EQ(p.exitCode(), 2) << bad;
-        EXPECT_TRUE(p.readAllStandardError().contains("--measure-timers takes whole seconds")) << bad;
-    }
+    for (const char* option : {"--measure-timers", "--measure-idle", "--measure-attract"})
+        for (const char* bad : {"0", "-5", "2.5", "ten", "86401"}) {
+            QProcess p;
+            p.start(TB_APP_BINARY, {option, bad});
+            ASSERT_TRUE(p.waitForFinished(30000)) << option << bad;
+            EXPECT_EQ(p.exitCode(), 2) << option << bad;
+            EXPECT_TRUE(p.readAllStandardError().contains(QByteArray(option) + " takes whole seconds"))
+                << option << bad;
+        }
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--measure-idle", "5", "--measure-timers", "5"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("measure one thing at a time"));
+}
+
+// The machine is emptied, its attract mode runs, and the share of a core is
+// measured once the lamps have all been drawn.
+TEST(MeasureCpu, EmptiesTheMachineAndMeasuresItsAttractMode) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--measure-attract", "1", "--data-dir", dir.path()});
+    ASSERT_TRUE(p.waitForFinished(90000));
+    const QByteArray out = p.readAllStandardOutput();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains("\nattract_mode: yes\n")) << out.toStdString();
+    const auto cpu = figure(out, "cpu_percent"), seconds = figure(out, "seconds");
+    ASSERT_TRUE(cpu && seconds) << out.toStdString();
+    EXPECT_GE(*cpu, 0);
+    EXPECT_NEAR(*seconds, 1, 0.5);
+    EXPECT_TRUE(out.contains("\nthread tumblebrass: ") || *cpu == 0) << out.toStdString();
+    EXPECT_GT(*figure(out, "clock_wake_ups_per_second"), 5) << "the lamps chase";
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a measurement saves nothing";
 }
 
 TEST(MeasureStartup, PrintsWhenTheBannerAndThenTheMainWindowReachedTheScreen) {
