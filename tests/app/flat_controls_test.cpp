@@ -46,6 +46,15 @@ QImage seeThrough(tbapp::FormWindow* w) {
     return shot;
 }
 
+// The cabinet on screen, drawn once whole.
+tbapp::FormWindow* shown(App& app) {
+    tbapp::FormWindow* w = app.main();
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    onScreen(w);
+    return w;
+}
+
 } // namespace
 
 TEST(FlatControls, TheButtonsAndLampsOverTheCabinetAreOpaqueAndTheDisplaysFrameIsNot) {
@@ -66,9 +75,7 @@ TEST(FlatControls, TheButtonsAndLampsOverTheCabinetAreOpaqueAndTheDisplaysFrameI
 // is compared with the same moment drawn layer by layer.
 TEST(FlatControls, AttractModeOnScreenLooksAsIfEveryLayerWereDrawn) {
     App app;
-    tbapp::FormWindow* w = app.main();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    tbapp::FormWindow* w = shown(app);
     tb::Engine& e = app.game->engine();
     e.main.credits = 0;
     e.m.bank = 0;
@@ -76,7 +83,6 @@ TEST(FlatControls, AttractModeOnScreenLooksAsIfEveryLayerWereDrawn) {
     e.attract.watch();
     app.game->advance(1100);
     ASSERT_TRUE(e.attract.running());
-    onScreen(w);
     for (int check = 0; check < 12; ++check) {
         for (int step = 0; step < 3; ++step) {
             app.game->advance(60);
@@ -91,11 +97,8 @@ TEST(FlatControls, AttractModeOnScreenLooksAsIfEveryLayerWereDrawn) {
 // too, and the cabinet once the panel is hidden.
 TEST(FlatControls, AControlShowsTheChangesOfTheLayersUnderIt) {
     App app;
-    tbapp::FormWindow* w = app.main();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    tbapp::FormWindow* w = shown(app);
     tb::Engine& e = app.game->engine();
-    onScreen(w);
 
     e.main_form.picture2.picture = "nudge12345";
     app.game->syncWindows();

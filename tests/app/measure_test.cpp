@@ -19,15 +19,40 @@ std::optional<double> figure(const QByteArray& out, const char* key) {
     return m.captured(1).toDouble();
 }
 
+// The game run with `args`, to its end.
+struct Outcome {
+    int status = -1;
+    QByteArray out, err;
+};
+Outcome run(const QStringList& args, int timeout_ms = 60000) {
+    QProcess p;
+    p.start(TB_APP_BINARY, args);
+    Outcome r;
+    if (!p.waitForFinished(timeout_ms)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "did not end in time";
+        return r;
+    }
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+// A measurement that ran to its end, and saved nothing in `dir`.
+QByteArray measured(const QStringList& args, const QTemporaryDir& dir, int timeout_ms = 60000) {
+    const Outcome r = run(args + QStringList{"--data-dir", dir.path()}, timeout_ms);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a measurement saves nothing";
+    return r.out;
+}
+
 } // namespace
 
 TEST(MeasureTimers, PlaysForTheGivenSecondsThenPrintsTheMedianThe99thPercentileAndTheWorstLateness) {
     QTemporaryDir dir;
-    QProcess p;
-    p.start(TB_APP_BINARY, {"--measure-timers", "3", "--data-dir", dir.path()});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QByteArray out = p.readAllStandardOutput();
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray out = measured({"--measure-timers", "3"}, dir);
     const auto ticks = figure(out, "ticks"), median = figure(out, "median_late_ms"),
                p99 = figure(out, "p99_late_ms"), worst = figure(out, "worst_late_ms");
     ASSERT_TRUE(ticks && median && p99 && worst) << out.toStdString();
@@ -35,52 +60,37 @@ TEST(MeasureTimers, PlaysForTheGivenSecondsThenPrintsTheMedianThe99thPercentileA
     EXPECT_LE(*median, *p99);
     EXPECT_LE(*p99, *worst);
     EXPECT_TRUE(figure(out, "resident_mb")) << out.toStdString();
-    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a measurement saves nothing";
 }
 
 TEST(MeasureTimers, RefusesATimeThatIsNotAWholeNumberOfSecondsInRange) {
     for (const char* option : {"--measure-timers", "--measure-idle", "--measure-attract"})
         for (const char* bad : {"0", "-5", "2.5", "ten", "86401"}) {
-            QProcess p;
-            p.start(TB_APP_BINARY, {option, bad});
-            ASSERT_TRUE(p.waitForFinished(30000)) << option << bad;
-            EXPECT_EQ(p.exitCode(), 2) << option << bad;
-            EXPECT_TRUE(p.readAllStandardError().contains(QByteArray(option) + " takes whole seconds"))
-                << option << bad;
+            const Outcome r = run({option, bad});
+            EXPECT_EQ(r.status, 2) << option << bad;
+            EXPECT_TRUE(r.err.contains(QByteArray(option) + " takes whole seconds")) << option << bad;
         }
-    QProcess p;
-    p.start(TB_APP_BINARY, {"--measure-idle", "5", "--measure-timers", "5"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(p.readAllStandardError().contains("measure one thing at a time"));
+    const Outcome both = run({"--measure-idle", "5", "--measure-timers", "5"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(both.err.contains("measure one thing at a time"));
 }
 
 // The machine is emptied, its attract mode runs, and the share of a core is
 // measured once the lamps have all been drawn.
 TEST(MeasureCpu, EmptiesTheMachineAndMeasuresItsAttractMode) {
     QTemporaryDir dir;
-    QProcess p;
-    p.start(TB_APP_BINARY, {"--measure-attract", "1", "--data-dir", dir.path()});
-    ASSERT_TRUE(p.waitForFinished(90000));
-    const QByteArray out = p.readAllStandardOutput();
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray out = measured({"--measure-attract", "1"}, dir, 90000);
     EXPECT_TRUE(out.contains("\nattract_mode: yes\n")) << out.toStdString();
     const auto cpu = figure(out, "cpu_percent"), seconds = figure(out, "seconds");
     ASSERT_TRUE(cpu && seconds) << out.toStdString();
     EXPECT_GE(*cpu, 0);
     EXPECT_NEAR(*seconds, 1, 0.5);
     EXPECT_TRUE(out.contains("\nthread tumblebrass: ") || *cpu == 0) << out.toStdString();
-    EXPECT_GT(*figure(out, "clock_wake_ups_per_second"), 5) << "the lamps chase";
-    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a measurement saves nothing";
+    EXPECT_GT(figure(out, "clock_wake_ups_per_second").value_or(0), 5) << "the lamps chase";
 }
 
 TEST(MeasureStartup, PrintsWhenTheBannerAndThenTheMainWindowReachedTheScreen) {
     QTemporaryDir dir;
-    QProcess p;
-    p.start(TB_APP_BINARY, {"--measure-startup", "--data-dir", dir.path()});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QByteArray out = p.readAllStandardOutput();
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray out = measured({"--measure-startup"}, dir);
     const auto banner = figure(out, "banner_on_screen_ms"), ended = figure(out, "banner_ended_ms"),
                main = figure(out, "main_window_ready_ms"), after = figure(out, "main_window_after_banner_ms");
     ASSERT_TRUE(banner && ended && main && after) << out.toStdString();
