@@ -292,45 +292,11 @@ bool GameApp::feed(const tb::ReplayEvent& ev) {
     const bool record = recorder_ && feeding_ == 0;
     ++feeding_;
     bool close = false;
-    switch (ev.kind) {
-    case Kind::advance:
-    case Kind::realtime:
-        deliverFetches();
-        if (quitRequested())
-            break;
-        if (ev.kind == Kind::advance)
-            e.advance(ev.ms);
-        else
-            e.advance_realtime(ev.ms);
-        break;
-    case Kind::mouse_down:
-        e.mouse_down(ev.form, ev.control);
-        break;
-    case Kind::click:
-        e.click(ev.form, ev.control);
-        break;
-    case Kind::menu:
-        e.menu(ev.form, ev.control);
-        break;
-    case Kind::close:
-        close = e.close_requested(ev.form);
-        break;
-    case Kind::activate:
-        e.activated(ev.form);
-        break;
-    case Kind::deactivate:
-        e.deactivated(ev.form);
-        break;
-    case Kind::enter:
-        e.key_enter(ev.form);
-        break;
-    case Kind::type:
-        e.text_changed(ev.form, ev.control, ev.text);
-        break;
-    case Kind::answer:
-    case Kind::fetch:
-        break;
-    }
+    const bool time = ev.kind == Kind::advance || ev.kind == Kind::realtime;
+    if (time)
+        deliverFetches(); // a page that arrived meanwhile reaches the machine first
+    if (!time || !quitRequested())
+        close = e.play(ev);
     --feeding_;
     if (record) {
         recorder_->record(ev, taken_);

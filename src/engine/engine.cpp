@@ -117,6 +117,45 @@ void Engine::menu(const std::string& f, const std::string& entry) {
         it->second();
 }
 
+bool Engine::play(const ReplayEvent& ev) {
+    using Kind = ReplayEvent::Kind;
+    switch (ev.kind) {
+    case Kind::advance:
+        advance(ev.ms);
+        break;
+    case Kind::realtime:
+        advance_realtime(ev.ms);
+        break;
+    case Kind::mouse_down:
+        mouse_down(ev.form, ev.control);
+        break;
+    case Kind::click:
+        click(ev.form, ev.control);
+        break;
+    case Kind::menu:
+        menu(ev.form, ev.control);
+        break;
+    case Kind::close:
+        return close_requested(ev.form);
+    case Kind::activate:
+        activated(ev.form);
+        break;
+    case Kind::deactivate:
+        deactivated(ev.form);
+        break;
+    case Kind::enter:
+        key_enter(ev.form);
+        break;
+    case Kind::type:
+        text_changed(ev.form, ev.control, ev.text);
+        break;
+    case Kind::answer:
+    case Kind::fetch:
+        break;
+    }
+    return false;
+}
+
 bool Engine::close_requested(const std::string& f) {
     if (scheduler.frozen()) {
         scheduler.defer([=, this] { close_requested(f); });

@@ -38,6 +38,7 @@
 #include "runtime/file_store.h"
 #include "runtime/ports.h"
 #include "runtime/random.h"
+#include "runtime/replay.h"
 #include "runtime/scheduler.h"
 #include "windows/about.h"
 #include "windows/highscore.h"
@@ -105,6 +106,10 @@ class Engine {
     void text_changed(const std::string& form, const std::string& control, const std::string& utf8);
     // Enter pressed anywhere in a window.
     void key_enter(const std::string& form);
+    // One recorded input or step of time, as the front end and the
+    // simulator play it: true when a window asked to close may go. Answers
+    // and fetched pages are taken when the machine asks for them.
+    bool play(const ReplayEvent& ev);
 
     // Every window the machine has, loaded or not, for the front end to draw.
     const std::vector<Form*>& forms() const { return forms_; }

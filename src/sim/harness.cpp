@@ -155,9 +155,8 @@ bool Harness::apply(const tb::ReplayEvent& ev) {
     using Kind = tb::ReplayEvent::Kind;
     tb::Engine& e = engine();
     try {
-        switch (ev.kind) {
-        case Kind::advance:
-        case Kind::realtime:
+        const bool time = ev.kind == Kind::advance || ev.kind == Kind::realtime;
+        if (time)
             while (!fetches_.empty() && !quit_ && (!oracle_.fetch_ready || oracle_.fetch_ready())) {
                 auto done = std::move(fetches_.front());
                 fetches_.pop_front();
@@ -169,44 +168,11 @@ bool Harness::apply(const tb::ReplayEvent& ev) {
                 consumed.push_back(f);
                 done(std::move(result));
             }
-            if (quit_)
-                break;
-            if (ev.kind == Kind::advance)
-                e.advance(ev.ms);
-            else
-                e.advance_realtime(ev.ms);
-            break;
-        case Kind::mouse_down:
-            e.mouse_down(ev.form, ev.control);
-            break;
-        case Kind::click:
-            e.click(ev.form, ev.control);
-            break;
-        case Kind::menu:
-            e.menu(ev.form, ev.control);
-            break;
-        case Kind::close:
-            // The front end lets the window go when the machine says so; the
-            // machine must then have unloaded it, or it would come back.
-            if (e.close_requested(ev.form) && e.form(ev.form) && e.form(ev.form)->loaded)
-                return fail("the window " + ev.form + " agreed to close but stays loaded");
-            break;
-        case Kind::activate:
-            e.activated(ev.form);
-            break;
-        case Kind::deactivate:
-            e.deactivated(ev.form);
-            break;
-        case Kind::enter:
-            e.key_enter(ev.form);
-            break;
-        case Kind::type:
-            e.text_changed(ev.form, ev.control, ev.text);
-            break;
-        case Kind::answer:
-        case Kind::fetch:
-            break; // taken by the machine when it asks
-        }
+        const bool close = (!time || !quit_) && e.play(ev);
+        // The front end lets the window go when the machine says so; the
+        // machine must then have unloaded it, or it would come back.
+        if (close && e.form(ev.form) && e.form(ev.form)->loaded)
+            return fail("the window " + ev.form + " agreed to close but stays loaded");
     } catch (const std::exception& x) {
         return fail(std::string("an exception escaped the machine: ") + x.what());
     }
