@@ -31,19 +31,7 @@ using Kind = tb::ReplayEvent::Kind;
 
 tb::ReplayEvent inputEvent(Kind kind, const std::string& form = {}, const std::string& control = {},
                            const std::string& text = {}) {
-    tb::ReplayEvent ev;
-    ev.kind = kind;
-    ev.form = form;
-    ev.control = control;
-    ev.text = text;
-    return ev;
-}
-
-tb::ReplayEvent timeStep(Kind kind, tb::Millis ms) {
-    tb::ReplayEvent ev;
-    ev.kind = kind;
-    ev.ms = ms;
-    return ev;
+    return tb::ReplayEvent::input(kind, form, control, text);
 }
 
 // Keys of the feature board; each acts only while its button is enabled.
@@ -252,7 +240,7 @@ void GameApp::advanceToNow() {
     lastMs_ = now;
     if (modalDepth_ > 0 || quitRequested() || options_.replay)
         return;
-    feed(timeStep(Kind::realtime, step));
+    feed(tb::ReplayEvent::step(Kind::realtime, step));
 }
 
 void GameApp::armClock() {
@@ -273,14 +261,14 @@ void GameApp::armClock() {
 }
 
 void GameApp::advance(tb::Millis ms) {
-    feed(timeStep(Kind::advance, ms));
+    feed(tb::ReplayEvent::step(Kind::advance, ms));
     afterInput();
 }
 
 void GameApp::stepClock(tb::Millis ms) {
     if (modalDepth_ > 0 || quitRequested())
         return;
-    feed(timeStep(Kind::realtime, ms));
+    feed(tb::ReplayEvent::step(Kind::realtime, ms));
     afterInput();
 }
 

@@ -27,19 +27,11 @@ constexpr int liveness_every = 400;
 
 tb::ReplayEvent input(Kind kind, const std::string& form = "", const std::string& control = "",
                       const std::string& text = "") {
-    tb::ReplayEvent ev;
-    ev.kind = kind;
-    ev.form = form;
-    ev.control = control;
-    ev.text = text;
-    return ev;
+    return tb::ReplayEvent::input(kind, form, control, text);
 }
 
 tb::ReplayEvent advance(tb::Millis ms) {
-    tb::ReplayEvent ev;
-    ev.kind = Kind::advance;
-    ev.ms = ms;
-    return ev;
+    return tb::ReplayEvent::step(Kind::advance, ms);
 }
 
 class Run {

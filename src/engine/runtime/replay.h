@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,24 @@ struct ReplayEvent {
     std::string form, control, text;
     bool yes = false;
     friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
+
+    // An input of the player's in a window.
+    static ReplayEvent input(Kind kind, std::string form = {}, std::string control = {},
+                             std::string text = {}) {
+        ReplayEvent ev;
+        ev.kind = kind;
+        ev.form = std::move(form);
+        ev.control = std::move(control);
+        ev.text = std::move(text);
+        return ev;
+    }
+    // A step of time: `advance` or `realtime`.
+    static ReplayEvent step(Kind kind, Millis ms) {
+        ReplayEvent ev;
+        ev.kind = kind;
+        ev.ms = ms;
+        return ev;
+    }
 };
 
 // What the front end sets on the machine before it starts, besides the
