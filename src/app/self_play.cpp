@@ -46,7 +46,12 @@ void SelfPlay::start() {
 }
 
 void SelfPlay::step() {
-    // The machine's own windows say which buttons are lit; the board goes first.
+    // The bank's display shows whether there is money to move into credit.
+    const tb::Engine& e = game_.engine();
+    const bool coins =
+        tb::money::transferable(e.m.bank) > 0 && e.main.credits < tb::money::transfer_credit_below;
+    // The machine's own windows say which buttons are lit; the board goes
+    // first. The bank's button is pressed only with money to move.
     std::vector<std::pair<std::string, std::string>> lit;
     for (const char* form : {"Feature", "Main"}) {
         const tb::Form* f = game_.engine().form(form);
@@ -54,17 +59,21 @@ void SelfPlay::step() {
         if (!f || !f->loaded || !f->visible || !w || !w->isVisible())
             continue;
         for (const tb::Control& c : f->controls)
-            if (c.clickable && c.enabled && c.visible)
+            if (c.clickable && c.enabled && c.visible && (c.name != "transfer" || coins))
                 lit.emplace_back(form, c.name);
         if (!lit.empty())
             break;
     }
     if (lit.empty()) {
-        // Nothing lit for a few seconds: the credit has run out. The bank
-        // goes into credit; with nothing in the bank either, a new game.
+        // Nothing lit for a few seconds: the credit has run out. The bank,
+        // if its display shows money that can go into credit, goes in; with
+        // nothing to move, a new game.
         ++idleSteps_;
         FormWindow* main = game_.window("Main");
-        const char* entry = idleSteps_ == 12 ? "Insert Coin" : idleSteps_ >= 24 ? "New" : nullptr;
+        const tb::Engine& e = game_.engine();
+        const bool coins =
+            tb::money::transferable(e.m.bank) > 0 && e.main.credits < tb::money::transfer_credit_below;
+        const char* entry = idleSteps_ == 12 && coins ? "Insert Coin" : idleSteps_ >= 24 ? "New" : nullptr;
         if (main && entry)
             if (QAction* a = menuEntry(main, QString::fromLatin1(entry)))
                 a->trigger();
