@@ -91,7 +91,7 @@ QPixmap LedDisplay::render() const {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const QColor on = alternate_ ? QColor(20, 14, 14) : lit;
+    const QColor dark(20, 14, 14); // a lit dot in the alternate look
     for (int cell = 0; cell < n && cell < text_.size(); ++cell) {
         const auto* glyph = ledGlyph(text_.at(cell));
         if (!glyph)
@@ -102,7 +102,7 @@ QPixmap LedDisplay::render() const {
                     continue;
                 const QPointF c = centre(cell, row, col);
                 if (alternate_) {
-                    p.setBrush(on);
+                    p.setBrush(dark);
                     p.drawEllipse(c, radius, radius);
                     continue;
                 }

@@ -6,8 +6,11 @@
 #include "game_app.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,5 +48,24 @@ struct App {
         return w ? w->findChild<QWidget*>(name) : nullptr;
     }
 };
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Waits until the game running in `p` on the folder `dir` has its main
+// window up: hscore.dat is seeded once the main window has read game.dat.
+// False when it ended or took longer than half a minute.
+inline bool mainWindowUp(QProcess& p, const QString& dir) {
+    if (!p.waitForStarted(10000))
+        return false;
+    const QString hscore = dir + "/hscore.dat";
+    QDeadlineTimer loaded(30000);
+    while (!QFile::exists(hscore) && !loaded.hasExpired() && p.state() == QProcess::Running)
+        p.waitForFinished(50);
+    return QFile::exists(hscore);
+}
 
 } // namespace tbtest

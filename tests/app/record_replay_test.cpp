@@ -20,12 +20,9 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-namespace {
+using tbtest::contents;
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 void put(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -280,13 +277,7 @@ TEST(RecordReplay, ARecordingOfTheRealClockEndedByASignalReplaysToTheSameState) 
     const QString recording = dir.filePath("signal.replay");
     QProcess p;
     p.start(TB_APP_BINARY, {"--data-dir", dir.path(), "--record", recording});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    // hscore.dat is seeded when the main window has read game.dat.
-    QDeadlineTimer loaded(30000);
-    while (!QFile::exists(dir.filePath("hscore.dat")) && !loaded.hasExpired() &&
-           p.state() == QProcess::Running)
-        p.waitForFinished(50);
-    ASSERT_TRUE(QFile::exists(dir.filePath("hscore.dat"))) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(tbtest::mainWindowUp(p, dir.path())) << p.readAllStandardError().toStdString();
     const QByteArray started = contents(recording);
     EXPECT_TRUE(started.startsWith("tumblebrass-replay 1\n")) << "written as the game goes";
     EXPECT_TRUE(started.contains("\nrealtime ")) << "written as the game goes";

@@ -1,5 +1,7 @@
 // shutdown_test.cpp: the game asked to end by the system saves as closing
 // the cabinet does.
+#include "app_fixture.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -7,16 +9,14 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+using tbtest::contents;
+using tbtest::mainWindowUp;
+
 namespace {
 
 // game.dat as another program might have written it: one line, commas.
 // Only a save writes it the game's own way, a value to a line.
 const QByteArray loose_game = "100,80,0,125,0,0,0,0,0,1,14,12,1,\"on\",\"yes\",1\r\n";
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -29,13 +29,7 @@ TEST(Shutdown, TermIntAndHupSaveAndEndTheGameAsClosingItDoes) {
         game.close();
         QProcess p;
         p.start(TB_APP_BINARY, {"--data-dir", dir.path()});
-        ASSERT_TRUE(p.waitForStarted(10000));
-        // hscore.dat is seeded when the main window has read game.dat.
-        QDeadlineTimer loaded(30000);
-        while (!QFile::exists(dir.filePath("hscore.dat")) && !loaded.hasExpired() &&
-               p.state() == QProcess::Running)
-            p.waitForFinished(50);
-        ASSERT_TRUE(QFile::exists(dir.filePath("hscore.dat"))) << p.readAllStandardError().toStdString();
+        ASSERT_TRUE(mainWindowUp(p, dir.path())) << p.readAllStandardError().toStdString();
         ASSERT_EQ(contents(dir.filePath("game.dat")), loose_game) << "nothing saved before the signal";
         ::kill(static_cast<pid_t>(p.processId()), sig);
         ASSERT_TRUE(p.waitForFinished(30000)) << "signal " << sig;

@@ -27,6 +27,12 @@ void ready(Bench& b, float payout_percent) {
     line(b, 3, 6, 8); // bseven, melon, rseven: no pair, no numbers
 }
 
+// The player has `nudges` to spend with the hold buttons.
+void nudging(Bench& b, int nudges) {
+    b.e().m.nudges = static_cast<tb::Integer>(nudges);
+    b.e().nudges.nudgetimer.start();
+}
+
 bool lamps_lit_up_to(tb::Engine& e, int last) {
     for (int lamp = 1; lamp <= 9; ++lamp)
         if (e.trail.lamp_lit(lamp) != (lamp <= last))
@@ -203,8 +209,7 @@ TEST(Nudging, OneNudgeIsSaidInTheSingularAndMoreWithTheirNumber) {
         Bench b;
         ready(b, 95);
         tb::Engine& e = b.e();
-        e.m.nudges = static_cast<tb::Integer>(nudges);
-        e.nudges.nudgetimer.start();
+        nudging(b, nudges);
         e.advance(150);
         EXPECT_EQ(b.display(), text);
         EXPECT_EQ(e.main_form.picture1.picture, tb::nudge_counter_picture(nudges));
@@ -217,8 +222,7 @@ TEST(Nudging, EachPressMovesTheReelDownOneStopAndTheLastOneEndsThePhaseWithTheAf
     tb::Engine& e = b.e();
     tb::MainForm& f = e.main_form;
     line(b, 1, 6, 8); // bell, melon, rseven
-    e.m.nudges = 2;
-    e.nudges.nudgetimer.start();
+    nudging(b, 2);
     e.mouse_down("Main", "hold1");
     EXPECT_EQ(e.m.reel1_stop, 16); // from stop 1 to 16: the cherry above comes down
     EXPECT_EQ(e.m.line_symbol1, "cherry");
@@ -254,8 +258,7 @@ TEST(Nudging, ANumberNudgedOntoTheLineCountsAgainAndClimbsTheTrail) {
     ready(b, 95);
     tb::Engine& e = b.e();
     line(b, 3, 6, 8);
-    e.m.nudges = 3;
-    e.nudges.nudgetimer.start();
+    nudging(b, 3);
     e.mouse_down("Main", "hold2"); // melon (6) to cherry 3 (5)
     EXPECT_EQ(e.main.trail_value[1], 3);
     EXPECT_EQ(e.main.trail_position, 3);
@@ -277,8 +280,7 @@ TEST(Nudging, AClimbThatEndsTheGameAgainKeepsTheNudgesLeftUnlessANewOfferReplace
         ready(b, 95);
         tb::Engine& e = b.e();
         line(b, 3, 6, 8);
-        e.m.nudges = 3;
-        e.nudges.nudgetimer.start();
+        nudging(b, 3);
         e.mouse_down("Main", "hold2"); // a 3 comes onto the line
         ASSERT_TRUE(e.trail.numbers2.enabled());
         // With nudges left the trail hold is not decided; no holds; then the
@@ -299,8 +301,7 @@ TEST(Nudging, TheNudgingPhaseEndsOnlyOnceTheTrailItMovedHasSettled) {
     tb::Engine& e = b.e();
     tb::MainForm& f = e.main_form;
     line(b, 3, 6, 8);
-    e.m.nudges = 1;
-    e.nudges.nudgetimer.start();
+    nudging(b, 1);
     e.mouse_down("Main", "hold2"); // a 3 comes onto the line
     ASSERT_TRUE(e.trail.numbers2.enabled());
     e.advance(150); // the nudges are spent, but lamps are still lighting
@@ -323,8 +324,7 @@ TEST(Nudging, ASkillOfferMadeWhileNudgingIsPlayedOutBeforeThePhaseEnds) {
     tb::Engine& e = b.e();
     tb::MainForm& f = e.main_form;
     line(b, 3, 6, 8);
-    e.m.nudges = 1;
-    e.nudges.nudgetimer.start();
+    nudging(b, 1);
     e.mouse_down("Main", "hold2"); // the last nudge brings a 3 onto the line
     b.random.push({8, 6, 3});      // at lamp 3: the trail is not held, no holds, a new (skill) offer
     e.advance(300);
@@ -373,8 +373,7 @@ TEST(Nudging, AWinMadeByANudgeEndsTheNudgesThroughTheFeatureStart) {
     tb::Engine& e = b.e();
     tb::MainForm& f = e.main_form;
     line(b, 10, 9, 16); // pound, cherry, cherry
-    e.m.nudges = 3;
-    e.nudges.nudgetimer.start();
+    nudging(b, 3);
     e.advance(150);
     e.mouse_down("Main", "hold1"); // the cherry of stop 9 comes onto the line
     EXPECT_EQ(e.m.line_symbol1, "cherry");
@@ -480,8 +479,7 @@ TEST(Nudging, TheBonusIntroIsNotWrittenOverByTheNudgeMessages) {
     Bench b;
     ready(b, 95);
     tb::Engine& e = b.e();
-    e.m.nudges = 2;
-    e.nudges.nudgetimer.start();
+    nudging(b, 2);
     e.stoppers.start_bonus.start();
     for (int ms = 0; ms < 800; ms += 10) {
         e.advance(10);

@@ -129,6 +129,8 @@ SdlAudio::SdlAudio(const QString& sounds_folder, int rest_ms)
     Mix_Init(MIX_INIT_MID);
     for (int c = 0; c < effect_channels; ++c)
         fades_.push_back(std::make_unique<FadeOut>(fade_frames));
+    silence_.setInterval(std::clamp(restMs_ / 4, 10, 1000));
+    QObject::connect(&silence_, &QTimer::timeout, &lifetime_, [this] { checkSilence(); });
     if (!openDevice()) {
         fades_.clear();
         Mix_Quit();
@@ -138,22 +140,14 @@ SdlAudio::SdlAudio(const QString& sounds_folder, int rest_ms)
     enabled_ = true;
     if (const char* soundfont = installed_soundfont())
         soundfont_ = Mix_SetSoundFonts(soundfont) != 0;
-    silence_.setInterval(std::clamp(restMs_ / 4, 10, 1000));
-    QObject::connect(&silence_, &QTimer::timeout, &lifetime_, [this] { checkSilence(); });
-    quiet_.start();
-    silence_.start();
 }
 
 SdlAudio::~SdlAudio() {
     if (!enabled_)
         return;
-    if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-    }
+    closeDevice();
     effects_.clear();
     tune_.reset();
-    closeDevice();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -183,9 +177,8 @@ bool SdlAudio::openDevice() {
     }
     current_ = -1;
     setVolumes(effectGain_, musicGain_);
-    quiet_.restart();
-    if (enabled_)
-        silence_.start();
+    quiet_.start();
+    silence_.start();
     return true;
 }
 
@@ -219,11 +212,14 @@ void SdlAudio::checkSilence() {
         closeDevice();
 }
 
+std::string SdlAudio::effectPath(const std::string& name) const {
+    return folder_ + "/" + name + ".wav";
+}
+
 Mix_Chunk* SdlAudio::effect(const std::string& name) {
     auto found = effects_.find(name);
     if (found == effects_.end()) {
-        const std::string path = folder_ + "/" + name + ".wav";
-        found = effects_.emplace(name, Mix_LoadWAV(path.c_str())).first;
+        found = effects_.emplace(name, Mix_LoadWAV(effectPath(name).c_str())).first;
     }
     return found->second.get();
 }
@@ -235,7 +231,7 @@ void SdlAudio::play_effect(const std::string& name) {
     // remembered as missing.
     if (auto known = effects_.find(name); known == effects_.end()) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(folder_ + "/" + name + ".wav", error)) {
+        if (!std::filesystem::is_regular_file(effectPath(name), error)) {
             effects_.emplace(name, nullptr);
             return;
         }

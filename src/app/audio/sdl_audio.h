@@ -74,6 +74,7 @@ class SdlAudio : public tb::AudioPort {
         void operator()(Mix_Music* music) const;
     };
 
+    std::string effectPath(const std::string& name) const;
     Mix_Chunk* effect(const std::string& name);
     void loadTune();
     bool openDevice();
