@@ -18,6 +18,7 @@
 #include <QStringBuilder>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tbapp {
@@ -42,13 +43,17 @@ QString qs(const std::string& s) {
 // on their panel). When nothing else lies under it, it draws all of that
 // itself, beneath its own look, and is opaque: a lamp that flashes then
 // redraws only itself, not the cabinet and the panel behind it. Each look
-// over its ground is drawn once, then copied. With a display, a text box or
+// over its ground is drawn once, then copied while the window's shared store
+// of looks keeps it (the least recently shown go first). With a display, a text box or
 // a frame under it, it is see-through and Qt draws what lies below.
 class FlatControl : public QWidget {
   public:
-    using QWidget::QWidget;
+    FlatControl(LookCache& looks, QWidget* parent) : QWidget(parent), looks_(looks) {}
+    ~FlatControl() override { looks_.forget(this); }
     // Draws the control's own look, transparent where it shows its ground.
     virtual void drawLook(QPainter& p) = 0;
+    // The look is a picture of the store, copied whole: cheap to draw again.
+    virtual bool looksArePictures() const { return false; }
     // Names the look: equal names, equal looks.
     const QString& lookKey() const {
         if (!lookKnown_) {
@@ -89,7 +94,7 @@ class FlatControl : public QWidget {
         QString offset; // where it lies, from this control's corner
     };
     std::vector<Under> under_;
-    QHash<QString, QPixmap> looks_;
+    LookCache& looks_;
     mutable QString lookKey_;
     mutable bool lookKnown_ = false;
 };
@@ -109,11 +114,15 @@ class Canvas : public QWidget {
             return;
         // On a small window the cabinet's picture would be a crowd of shrunken
         // parts behind the controls: it gets a quiet backdrop of its own.
-        if (form_.background == "back" && PictureStore::designSize(qs(form_.background)) != design) {
+        if (!groundIsPicture()) {
             art::paintBackdrop(p, rect(), qcolour(form_.back_colour));
             return;
         }
         p.drawPixmap(0, 0, store_.pixmap(qs(form_.background), size(), devicePixelRatioF()));
+    }
+    // The ground is a colour, or a picture of the store copied whole.
+    bool groundIsPicture() const {
+        return !(form_.background == "back" && PictureStore::designSize(qs(form_.background)) != design);
     }
     // Names what paintGround() draws.
     const QString& groundKey() const { return groundKey_; }
@@ -150,19 +159,9 @@ void FlatControl::paintEvent(QPaintEvent*) {
         return;
     }
     auto* canvas = static_cast<Canvas*>(parentWidget());
-    const qreal dpr = devicePixelRatioF();
-    QString key = lookKey() % QLatin1Char('|') % QString::number(width()) % QLatin1Char('x') %
-                  QString::number(height()) % QLatin1Char('@') % QString::number(qRound(dpr * 100)) %
-                  QLatin1Char('|') % canvas->groundKey();
-    for (const Under& u : under_)
-        key += u.offset % u.control->lookKey();
-    auto it = looks_.constFind(key);
-    if (it == looks_.constEnd()) {
-        if (looks_.size() >= 8)
-            looks_.clear();
-        QPixmap pm(size() * dpr);
-        pm.setDevicePixelRatio(dpr);
-        QPainter p(&pm);
+    // The ground, what lies under the control and the control itself drawn
+    // in order, as the painter's clip allows.
+    const auto compose = [&](QPainter& p) {
         p.translate(-pos());
         p.setClipRect(geometry());
         canvas->paintGround(p);
@@ -174,17 +173,40 @@ void FlatControl::paintEvent(QPaintEvent*) {
         }
         p.translate(pos());
         drawLook(p);
-        p.end();
-        it = looks_.insert(key, pm);
+    };
+    // Pictures over pictures are copied straight from the picture store,
+    // which keeps each picture once however many places show it (the
+    // reels' symbols): only looks with lettering in them are worth keeping
+    // finished.
+    if (looksArePictures() && canvas->groundIsPicture() &&
+        std::all_of(under_.begin(), under_.end(),
+                    [](const Under& u) { return u.control->looksArePictures(); })) {
+        compose(painter);
+        return;
     }
-    painter.drawPixmap(0, 0, *it);
+    const qreal dpr = devicePixelRatioF();
+    QString key = lookKey() % QLatin1Char('|') % QString::number(width()) % QLatin1Char('x') %
+                  QString::number(height()) % QLatin1Char('@') % QString::number(qRound(dpr * 100)) %
+                  QLatin1Char('|') % canvas->groundKey();
+    for (const Under& u : under_)
+        key += u.offset % u.control->lookKey();
+    const QPixmap* look = looks_.find(this, key);
+    if (!look) {
+        QPixmap pm(size() * dpr);
+        pm.setDevicePixelRatio(dpr);
+        QPainter p(&pm);
+        compose(p);
+        p.end();
+        look = &looks_.insert(this, key, std::move(pm));
+    }
+    painter.drawPixmap(0, 0, *look);
 }
 
 // A picture box: shows a picture of the store at its own size, crisp at the
 // screen's pixel ratio; a picture button reacts when the mouse button goes down.
 class PictureBox : public FlatControl {
   public:
-    PictureBox(PictureStore& store, QWidget* parent) : FlatControl(parent), store_(store) {}
+    PictureBox(PictureStore& store, QWidget* parent) : FlatControl(store.looks(), parent), store_(store) {}
     void setPicture(const QString& name) {
         if (name != picture_) {
             picture_ = name;
@@ -197,6 +219,8 @@ class PictureBox : public FlatControl {
         if (!picture_.isEmpty())
             p.drawPixmap(0, 0, store_.pixmap(picture_, size(), devicePixelRatioF()));
     }
+
+    bool looksArePictures() const override { return true; }
 
   protected:
     QString describeLook() const override { return picture_; }
@@ -497,7 +521,7 @@ QWidget* FormWindow::buildControl(tb::Control& c) {
         break;
     }
     case tb::ControlKind::label: {
-        w = new LabelBox(canvas_);
+        w = new LabelBox(pictures_.looks(), canvas_);
         break;
     }
     case tb::ControlKind::display:

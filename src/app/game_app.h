@@ -61,6 +61,8 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     tb::Engine& engine() { return *engine_; }
     // The window of a form, if it is on screen.
     FormWindow* window(const std::string& form) const;
+    // The drawn pictures and the controls' looks, shared by every window.
+    PictureStore& pictures() { return pictures_; }
     // Copies the engine's forms onto the screen: opens, updates and closes windows.
     void syncWindows();
     // Moves virtual time on by hand (screenshots, tests) and syncs.

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -197,6 +198,11 @@ bool onlyPrints(int argc, char** argv) {
 int main(int argc, char** argv) {
     QElapsedTimer launch;
     launch.start();
+    // Drawn pictures come and go all day as the stores of looks make room;
+    // each of more than 64 KiB gets pages of its own that go back to the
+    // system when it is let go. Left to itself the allocator soon serves
+    // them from its heap, which keeps what was freed.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     if (onlyPrints(argc, argv)) {
         QCoreApplication app(argc, argv);
         CommandLine cl;

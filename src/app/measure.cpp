@@ -1,6 +1,7 @@
 // measure.cpp: the lateness of the clock and the moments of start-up.
 #include "measure.h"
 
+#include "art/picture_store.h"
 #include "game_app.h"
 #include "self_play.h"
 
@@ -111,6 +112,18 @@ class StartupProbe : public QObject {
     qint64 banner_ = -1, bannerEnd_ = -1, main_ = -1, lastTick_ = -1;
 };
 
+// How full the stores of drawn pictures and looks are.
+void printCaches(GameApp& game) {
+    const LookCache& pictures = game.pictures().pictures();
+    const LookCache& looks = game.pictures().looks();
+    std::printf("picture_cache: %d pictures, %.1f of %.1f MB, %lld let go\n", pictures.entries(),
+                double(pictures.bytes()) / 1e6, double(pictures.budget()) / 1e6,
+                static_cast<long long>(pictures.evictions()));
+    std::printf("look_cache: %d looks, %.1f of %.1f MB, %lld let go\n", looks.entries(),
+                double(looks.bytes()) / 1e6, double(looks.budget()) / 1e6,
+                static_cast<long long>(looks.evictions()));
+}
+
 } // namespace
 
 double percentile(const std::vector<double>& sorted, double p) {
@@ -120,10 +133,40 @@ double percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
+int LatenessHistogram::binOf(double ms) {
+    ms = std::max(ms, 0.0);
+    if (ms <= fine_ms)
+        return int(std::ceil(ms / bin_ms));
+    return int(std::min(double(fine_bins) + std::ceil((ms - fine_ms) / coarse_ms), double(bins - 1)));
+}
+
+double LatenessHistogram::upperEdge(int bin) {
+    return bin <= fine_bins ? bin * bin_ms : fine_ms + (bin - fine_bins) * coarse_ms;
+}
+
+void LatenessHistogram::add(double ms) {
+    ++counts_[std::size_t(binOf(ms))];
+    ++count_;
+    worst_ = std::max(worst_, ms);
+}
+
+double LatenessHistogram::percentile(double p) const {
+    if (count_ == 0)
+        return 0;
+    const auto rank = std::clamp<std::uint64_t>(
+        static_cast<std::uint64_t>(std::ceil(p / 100.0 * double(count_))), 1, count_);
+    std::uint64_t seen = 0;
+    for (int bin = 0; bin < bins; ++bin) {
+        seen += counts_[std::size_t(bin)];
+        if (seen >= rank)
+            return bin == bins - 1 ? worst_ : std::min(upperEdge(bin), worst_);
+    }
+    return worst_;
+}
+
 void measureTimers(GameApp& game, int seconds) {
-    auto samples = std::make_shared<std::vector<double>>();
-    samples->reserve(std::size_t(seconds) * 200);
-    game.setLatenessProbe([samples](double late) { samples->push_back(late); });
+    auto late = std::make_shared<LatenessHistogram>();
+    game.setLatenessProbe([late](double ms) { late->add(ms); });
     auto* player = new SelfPlay(game, 1, &game);
     // The player starts once the main window is up.
     auto* waitForMain = new QTimer(&game);
@@ -134,14 +177,13 @@ void measureTimers(GameApp& game, int seconds) {
         }
     });
     waitForMain->start(100);
-    QTimer::singleShot(seconds * 1000, &game, [samples, player] {
-        std::vector<double> sorted = *samples;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("ticks: %zu\n", sorted.size());
+    QTimer::singleShot(seconds * 1000, &game, [&game, late, player] {
+        std::printf("ticks: %llu\n", static_cast<unsigned long long>(late->count()));
         std::printf("presses: %d\n", player->presses());
-        std::printf("median_late_ms: %.3f\n", percentile(sorted, 50));
-        std::printf("p99_late_ms: %.3f\n", percentile(sorted, 99));
-        std::printf("worst_late_ms: %.3f\n", sorted.empty() ? 0.0 : sorted.back());
+        std::printf("median_late_ms: %.3f\n", late->percentile(50));
+        std::printf("p99_late_ms: %.3f\n", late->percentile(99));
+        std::printf("worst_late_ms: %.3f\n", late->worst());
+        printCaches(game);
         std::printf("resident_mb: %.1f\n", residentMegabytes());
         std::fflush(stdout);
         QCoreApplication::exit(0);
@@ -192,6 +234,7 @@ void measureCpu(GameApp& game, int seconds, bool attract) {
                         std::printf("thread %s: %.2f\n", name.c_str(), percent(ticks));
                 std::printf("clock_wake_ups_per_second: %.1f\n", double(*wakeUps - wakeUpsBefore) / elapsed);
                 std::printf("attract_mode: %s\n", game.engine().attract.scrolltimer.enabled() ? "yes" : "no");
+                printCaches(game);
                 std::printf("resident_mb: %.1f\n", residentMegabytes());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <cstdint>
 #include <vector>
 
 class QApplication;
@@ -32,5 +33,29 @@ void noteStartup(const char* moment, const QElapsedTimer& launch);
 
 // Nearest-rank percentile (0 to 100) of samples sorted ascending.
 double percentile(const std::vector<double>& sorted, double p);
+
+// Latenesses counted in bins, so that a run of any length holds the same
+// memory: 10 microseconds wide up to 100 ms, then 1 ms wide up to 10 s.
+// Percentiles are the upper edge of their bin; the worst is kept exactly.
+class LatenessHistogram {
+  public:
+    static constexpr double bin_ms = 0.01;
+    static constexpr double fine_ms = 100;         // fine bins up to here
+    static constexpr double coarse_ms = 1;         // then coarse ones
+    static constexpr int fine_bins = 10'000;       // fine_ms / bin_ms
+    static constexpr int bins = fine_bins + 9'900; // to 10 s; anything later counts in the last bin
+    LatenessHistogram() : counts_(bins, 0) {}
+    void add(double ms);
+    std::uint64_t count() const { return count_; }
+    double percentile(double p) const; // 0 for none
+    double worst() const { return worst_; }
+
+  private:
+    static int binOf(double ms);
+    static double upperEdge(int bin);
+    std::vector<std::uint32_t> counts_;
+    std::uint64_t count_ = 0;
+    double worst_ = 0;
+};
 
 } // namespace tbapp

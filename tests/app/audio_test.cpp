@@ -5,6 +5,8 @@
 // card; it runs in its own thread, so these tests wait a little real time.
 #include "audio/sdl_audio.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -231,3 +233,23 @@ TEST(NoAudioDevice, AMissingSoundsFolderIsNotAnError) {
 }
 
 } // namespace
+
+// Every effect of the game played in turn: those kept loaded stay within
+// their budget, and one let go plays again when it is next wanted.
+TEST_F(DiskAudio, EffectsKeptLoadedStayWithinTheirBudget) {
+    auto audio = std::make_unique<SdlAudio>(sounds_dir);
+    ASSERT_TRUE(audio->enabled());
+    QStringList effects = QDir(sounds_dir).entryList({"*.wav"}, QDir::Files, QDir::Name);
+    ASSERT_GT(effects.size(), 20);
+    for (const QString& file : effects) {
+        audio->play_effect(QFileInfo(file).completeBaseName().toStdString());
+        EXPECT_LE(audio->effectBytes(), SdlAudio::effect_budget) << file.toStdString();
+    }
+    EXPECT_GT(audio->effectsKept(), 3);
+    EXPECT_LT(audio->effectsKept(), effects.size()) << "the test plays more than the budget holds";
+    // The first effect was let go long ago; it is read again and heard.
+    const std::string first = QFileInfo(effects.front()).completeBaseName().toStdString();
+    SDL_Delay(50);
+    audio->play_effect(first);
+    EXPECT_GT(output_rms(audio, 150), 0.001);
+}

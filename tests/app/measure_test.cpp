@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // The value of a `key: value` line, if the output has one with a number.
@@ -108,4 +112,31 @@ TEST(Percentile, IsTheNearestRankOfTheSortedSamples) {
     for (const Case c : {Case{50, 5}, Case{99, 10}, Case{90, 9}, Case{10, 1}, Case{0, 1}, Case{100, 10}})
         EXPECT_EQ(tbapp::percentile(ten, c.p), c.expected) << "p" << c.p;
     EXPECT_EQ(tbapp::percentile({}, 50), 0);
+}
+
+// A run of any length keeps its latenesses in the same bins: the
+// percentiles agree with the exact ones to a bin's width.
+TEST(LatenessHistogram, GivesThePercentilesOfTheSamplesToTheWidthOfABin) {
+    tbapp::LatenessHistogram late;
+    EXPECT_EQ(late.percentile(50), 0);
+    std::vector<double> samples;
+    for (int i = 0; i < 10'000; ++i)
+        samples.push_back(std::fmod(i * 0.7919, 6.0) + (i % 97 == 0 ? 40.0 : 0.0) +
+                          (i % 89 == 0 ? 900.5 : 0.0));
+    samples.push_back(12'000.0); // past the last bin
+    for (double s : samples)
+        late.add(s);
+    std::sort(samples.begin(), samples.end());
+    EXPECT_EQ(late.count(), samples.size());
+    EXPECT_EQ(late.worst(), 12'000.0);
+    for (double p : {0.0, 10.0, 50.0, 90.0, 98.0, 99.0, 99.5, 99.9}) {
+        const double exact = tbapp::percentile(samples, p);
+        const double width = exact <= tbapp::LatenessHistogram::fine_ms ? tbapp::LatenessHistogram::bin_ms
+                                                                        : tbapp::LatenessHistogram::coarse_ms;
+        EXPECT_GE(late.percentile(p), exact - 1e-9) << "p" << p;
+        EXPECT_LE(late.percentile(p), exact + width) << "p" << p;
+    }
+    EXPECT_EQ(late.percentile(100), 12'000.0);
+    late.add(-0.5); // a wake-up a hair early counts as on time
+    EXPECT_EQ(late.percentile(0), 0);
 }

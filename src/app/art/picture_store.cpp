@@ -153,7 +153,7 @@ QPixmap PictureStore::pixmap(const QString& name, QSize logical, qreal dpr) {
         return QPixmap();
     const QString key =
         QStringLiteral("%1@%2x%3@%4").arg(name).arg(logical.width()).arg(logical.height()).arg(dpr);
-    if (auto hit = cache_.constFind(key); hit != cache_.constEnd())
+    if (const QPixmap* hit = cache_.find(nullptr, key))
         return *hit;
 
     const QSize device(qRound(logical.width() * dpr), qRound(logical.height() * dpr));
@@ -168,8 +168,7 @@ QPixmap PictureStore::pixmap(const QString& name, QSize logical, qreal dpr) {
         picture->paint(p);
     }
     pm.setDevicePixelRatio(dpr);
-    cache_.insert(key, pm);
-    return pm;
+    return cache_.insert(nullptr, key, std::move(pm));
 }
 
 bool PictureStore::has(const QString& name) const {

@@ -217,11 +217,49 @@ std::string SdlAudio::effectPath(const std::string& name) const {
 }
 
 Mix_Chunk* SdlAudio::effect(const std::string& name) {
+    lastPlayed_[name] = ++played_;
     auto found = effects_.find(name);
     if (found == effects_.end()) {
         found = effects_.emplace(name, Mix_LoadWAV(effectPath(name).c_str())).first;
+        keepEffectsInBudget(name);
     }
     return found->second.get();
+}
+
+int SdlAudio::effectsKept() const {
+    return int(
+        std::count_if(effects_.begin(), effects_.end(), [](const auto& e) { return e.second != nullptr; }));
+}
+
+std::size_t SdlAudio::effectBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, chunk] : effects_)
+        if (chunk)
+            bytes += chunk->alen;
+    return bytes;
+}
+
+void SdlAudio::keepEffectsInBudget(const std::string& keep) {
+    const auto playing = [this](const Mix_Chunk* chunk) {
+        if (!open_)
+            return false;
+        for (int c = 0; c < effect_channels; ++c)
+            if (Mix_Playing(c) && Mix_GetChunk(c) == chunk)
+                return true;
+        return false;
+    };
+    std::size_t bytes = effectBytes();
+    while (bytes > effect_budget) {
+        auto oldest = effects_.end();
+        for (auto e = effects_.begin(); e != effects_.end(); ++e)
+            if (e->second && e->first != keep && !playing(e->second.get()) &&
+                (oldest == effects_.end() || lastPlayed_[e->first] < lastPlayed_[oldest->first]))
+                oldest = e;
+        if (oldest == effects_.end())
+            return;
+        bytes -= oldest->second->alen;
+        effects_.erase(oldest);
+    }
 }
 
 void SdlAudio::play_effect(const std::string& name) {

@@ -66,6 +66,13 @@ class SdlAudio : public tb::AudioPort {
     // Whether the sound card is open now (it rests while all is quiet).
     bool deviceOpen() const { return open_; }
 
+    // Effects are kept in the card's format (four times their files' size)
+    // while they fit in this budget; the least recently played that is not
+    // playing goes first, and is read again when next played.
+    static constexpr std::size_t effect_budget = 3 * 1024 * 1024;
+    int effectsKept() const;
+    std::size_t effectBytes() const;
+
   private:
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const;
@@ -76,6 +83,7 @@ class SdlAudio : public tb::AudioPort {
 
     std::string effectPath(const std::string& name) const;
     Mix_Chunk* effect(const std::string& name);
+    void keepEffectsInBudget(const std::string& keep);
     void loadTune();
     bool openDevice();
     bool wake(); // opens the card again if it rests; false when it cannot
@@ -97,6 +105,8 @@ class SdlAudio : public tb::AudioPort {
     bool soundfont_ = false;
     // A missing file is cached as null, so it is looked for only once.
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;
+    std::map<std::string, std::uint64_t> lastPlayed_; // by the count of effects played
+    std::uint64_t played_ = 0;
     std::unique_ptr<Mix_Music, MusicFree> tune_;
     bool tuneWanted_ = false; // opened, and read once the start-up banner is on screen
     QObject lifetime_;        // ends the wait for that with the audio
