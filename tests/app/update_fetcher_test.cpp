@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include <zlib.h>
+
 namespace {
 
 QByteArray http_response(int status, const QByteArray& reason, const QByteArray& body,
@@ -35,8 +37,10 @@ enum class Then {
 // Answers every request with one canned response, or never answers at all.
 class CannedServer : public QObject {
   public:
-    explicit CannedServer(QByteArray response, bool answers = true, Then then = Then::close)
-        : response_(std::move(response)) {
+    // With Then::stream_on the server goes on sending `more` for ever.
+    explicit CannedServer(QByteArray response, bool answers = true, Then then = Then::close,
+                          QByteArray more = QByteArray(16384, '9'))
+        : response_(std::move(response)), more_(std::move(more)) {
         EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
         connect(&server_, &QTcpServer::newConnection, this, [this, answers, then] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -48,6 +52,7 @@ class CannedServer : public QObject {
                     request_ += socket->readAll();
                     if (!request_.contains("\r\n\r\n"))
                         return;
+                    last_request = request_;
                     request_.clear();
                     socket->write(
                         QByteArray(response_).replace("{port}", QByteArray::number(server_.serverPort())));
@@ -55,9 +60,9 @@ class CannedServer : public QObject {
                         socket->disconnectFromHost();
                     } else if (then == Then::stream_on) {
                         auto* more = new QTimer(socket);
-                        connect(more, &QTimer::timeout, socket, [socket] {
+                        connect(more, &QTimer::timeout, socket, [this, socket] {
                             if (socket->bytesToWrite() < 65536)
-                                socket->write(QByteArray(16384, '9'));
+                                socket->write(more_);
                         });
                         more->start(1);
                     }
@@ -67,10 +72,12 @@ class CannedServer : public QObject {
     }
     std::string site() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
     int connections = 0;
+    QByteArray last_request;
 
   private:
     QTcpServer server_;
     QByteArray response_;
+    QByteArray more_;
     QByteArray request_;
 };
 
@@ -196,7 +203,7 @@ TEST_F(UpdateCheckOverHttp, AHostileServerIsToldClearlyInBoundedTimeAndTheGameGo
         {"redirect to a file", redirect("file:///etc/passwd"), Then::close,
          "redirected the download somewhere the game will not follow"},
         {"endless redirects", redirect("x/"), Then::close, "redirected the download more than 5 times"},
-        {"a reason phrase of 60 KB", http_response(500, QByteArray(60000, 'x'), "oops"), Then::close,
+        {"a reason phrase of 12 KB", http_response(500, QByteArray(12000, 'x'), "oops"), Then::close,
          "500 xxx"},
         {"a huge length, a small body", "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n2.04",
          Then::close, "larger"},
@@ -205,7 +212,7 @@ TEST_F(UpdateCheckOverHttp, AHostileServerIsToldClearlyInBoundedTimeAndTheGameGo
         {"a compressed bomb",
          "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
              QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb,
-         Then::close, ""},
+         Then::close, "larger than the 65536 bytes allowed once unpacked"},
     };
     for (const Case& c : cases) {
         CannedServer server(c.response, true, c.then);
@@ -214,6 +221,154 @@ TEST_F(UpdateCheckOverHttp, AHostileServerIsToldClearlyInBoundedTimeAndTheGameGo
         EXPECT_NE(shown.text.find(c.reason), std::string::npos) << c.what << ": " << shown.text;
         EXPECT_LT(shown.text.size(), 400u) << c.what;
         EXPECT_TRUE(desktop.quits.empty());
+    }
+}
+
+namespace {
+
+// Packed with zlib in the given window bits: 15 + 16 for gzip, 15 for
+// deflate in zlib's wrapping, -15 for bare deflate.
+QByteArray packed(const QByteArray& data, int window_bits) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, window_bits, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(int(deflateBound(&z, uLong(data.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(int(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray packed_response(const char* coding, const QByteArray& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Encoding: " + QByteArray(coding) +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+} // namespace
+
+// Packed answers and headers each have a bound of their own, and a server
+// past one is refused as soon as it passes it: the deadline here is long,
+// and a refusal that waited for it would say so.
+TEST_F(UpdateCheckOverHttp, PackedAnswersAndHeadersAreRefusedTheMomentTheyPassTheirBounds) {
+    fetcher.set_limits({64 * 1024, 5000});
+    const QByteArray digits(16 * 1024 * 1024, '2'); // 16 MB, a few kilobytes packed
+    QByteArray many_headers = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 200'000; ++i)
+        many_headers += "X-Padding-" + QByteArray::number(i) + ": " + QByteArray(96, 'p') + "\r\n";
+    many_headers += "Content-Length: 6\r\n\r\n2.04\r\n";
+    QByteArray interim;
+    for (int i = 0; i < 1000; ++i)
+        interim += "HTTP/1.1 100 Continue\r\n\r\n";
+    interim += http_response(200, "OK", "2.04\r\n");
+    struct Case {
+        const char* what;
+        QByteArray response;
+        Then then;
+        QByteArray more; // what the server goes on sending for ever
+        std::string reason;
+    } cases[] = {
+        {"a gzip bomb",
+         packed_response("gzip", packed(digits, 15 + 16)),
+         Then::close,
+         {},
+         "larger than the 65536 bytes allowed once unpacked"},
+        {"a deflate bomb",
+         packed_response("deflate", packed(digits, 15)),
+         Then::close,
+         {},
+         "larger than the 65536 bytes allowed once unpacked"},
+        {"a bare deflate bomb",
+         packed_response("deflate", packed(digits, -15)),
+         Then::close,
+         {},
+         "larger than the 65536 bytes allowed once unpacked"},
+        {"a bomb that never closes",
+         packed_response("gzip", packed(digits, 15 + 16)),
+         Then::hang,
+         {},
+         "larger than the 65536 bytes allowed once unpacked"},
+        {"a packing the game cannot unpack",
+         packed_response("br", "2.04"),
+         Then::close,
+         {},
+         "compressed (br), which the game cannot unpack"},
+        {"gzip cut short",
+         packed_response("gzip", packed("2.04\r\n", 15 + 16).chopped(6)),
+         Then::close,
+         {},
+         "compressed (gzip), and it could not be unpacked: the data is cut short"},
+        {"200,000 headers, then a good body",
+         many_headers,
+         Then::close,
+         {},
+         "headers are larger than the 16384 bytes allowed"},
+        {"one endless header", "HTTP/1.1 200 OK\r\nX-Long: ", Then::stream_on, QByteArray(16384, 'x'),
+         "headers are larger than the 16384 bytes allowed"},
+        {"endless headers", "HTTP/1.1 200 OK\r\n", Then::stream_on, "X-More: more\r\n",
+         "headers are larger than the 16384 bytes allowed"},
+        {"an endless status line", "HTTP/1.1 200 ", Then::stream_on, QByteArray(16384, 'O'),
+         "headers are larger than the 16384 bytes allowed"},
+        {"a reason phrase of 60 KB",
+         http_response(500, QByteArray(60000, 'x'), "oops"),
+         Then::close,
+         {},
+         "headers are larger than the 16384 bytes allowed"},
+        {"a thousand interim answers",
+         interim,
+         Then::close,
+         {},
+         "headers are larger than the 16384 bytes allowed"},
+        {"an endless trailer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n2.04\r\n0\r\nX-Trailer: ",
+         Then::stream_on, QByteArray(4096, 't'), "headers are larger than the 16384 bytes allowed"},
+        {"endless chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", Then::stream_on,
+         "4000\r\n" + QByteArray(0x4000, '2') + "\r\n", "larger than the 65536 bytes allowed"},
+        {"a chunk size past any bound",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff\r\n",
+         Then::hang,
+         {},
+         "not the size of a chunk"},
+    };
+    for (const Case& c : cases) {
+        CannedServer server(c.response, true, c.then, c.more);
+        const auto shown = check(server.site());
+        EXPECT_TRUE(starts_with(shown.text, "Tumblebrass could not check for a new version.")) << c.what;
+        EXPECT_NE(shown.text.find(c.reason), std::string::npos) << c.what << ": " << shown.text;
+        EXPECT_LT(shown.text.size(), 400u) << c.what;
+        EXPECT_TRUE(desktop.quits.empty());
+    }
+}
+
+// Within the bounds, what a server may send arrives: packed though not asked
+// for, chunked, with long headers or an interim answer first.
+TEST_F(UpdateCheckOverHttp, AnAnswerWithinTheBoundsArrivesHoweverItIsFramed) {
+    const std::string news = "There is a new version of Tumblebrass available";
+    struct Case {
+        const char* what;
+        QByteArray response;
+    } cases[] = {
+        {"gzip", packed_response("gzip", packed("2.04\r\n", 15 + 16))},
+        {"deflate", packed_response("deflate", packed("2.04\r\n", 15))},
+        {"bare deflate", packed_response("deflate", packed("2.04\r\n", -15))},
+        {"packed, 64 KiB once unpacked",
+         packed_response("gzip", packed("2.04" + QByteArray(64 * 1024 - 4, ' '), 15 + 16))},
+        {"chunked, with an extension and a trailer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;x=y\r\n2.\r\n4\r\n04\r\n\r\n0\r\nX-T: "
+         "1\r\n\r\n"},
+        {"headers of 15,000 bytes",
+         "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(15000, 'l') + "\r\nContent-Length: 4\r\n\r\n2.04"},
+        {"an interim answer first", "HTTP/1.1 100 Continue\r\n\r\n" + http_response(200, "OK", "2.04")},
+        {"bare line feeds", "HTTP/1.1 200 OK\nContent-Length: 4\n\n2.04"},
+        {"no length, ended by the close", http_response(200, "OK", "2.04", false)},
+    };
+    for (const Case& c : cases) {
+        CannedServer server(c.response);
+        const auto shown = check(server.site());
+        EXPECT_TRUE(starts_with(shown.text, news)) << c.what << ": " << shown.text;
+        EXPECT_NE(server.last_request.indexOf("\r\nAccept-Encoding: identity\r\n"), -1) << c.what;
     }
 }
 
@@ -237,9 +392,8 @@ TEST(CopyURLToFile, ABodyOfManyPiecesArrivesWhole) {
         body += QByteArray::number(i) + ",";
     CannedServer server(http_response(200, "OK", body));
     QTemporaryDir dir;
-    QNetworkAccessManager network;
     const QString file = dir.filePath("big.txt");
-    tbapp::CopyURLToFile copy(network, QString::fromStdString(server.site() + "/big.txt"), file);
+    tbapp::CopyURLToFile copy(QString::fromStdString(server.site() + "/big.txt"), file);
     bool finished = false, ok = false;
     QObject::connect(&copy, &tbapp::CopyURLToFile::finished, [&](bool success, const QString&) {
         finished = true;
@@ -263,11 +417,10 @@ TEST(CopyURLToFile, ABodyOfManyPiecesArrivesWhole) {
 TEST(CopyURLToFile, AnEmptyAddressOrFileNameFailsBeforeAnyRequest) {
     CannedServer server(http_response(200, "OK", "2.04"));
     QTemporaryDir dir;
-    QNetworkAccessManager network;
     const QString address = QString::fromStdString(server.site() + "/ver/tumblebrass.txt");
     for (const auto& [from, to] :
          {std::pair{QString(), dir.filePath("v.txt")}, std::pair{address, QString()}}) {
-        tbapp::CopyURLToFile copy(network, from, to);
+        tbapp::CopyURLToFile copy(from, to);
         bool finished = false;
         QString error;
         QObject::connect(&copy, &tbapp::CopyURLToFile::finished, [&](bool ok, const QString& why) {

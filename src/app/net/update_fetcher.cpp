@@ -56,7 +56,7 @@ void UpdateFetcher::fetch(const std::string& url, std::function<void(tb::FetchRe
         file_name = file_for(address);
         in_use_.insert(file_name);
     }
-    auto* copy = new CopyURLToFile(network_, address, file_name, limits_, this);
+    auto* copy = new CopyURLToFile(address, file_name, limits_, this);
     connect(copy, &CopyURLToFile::finished, this,
             [this, copy, file_name, done](bool ok, const QString& error) {
                 in_use_.remove(file_name);

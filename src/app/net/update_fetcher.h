@@ -4,7 +4,6 @@
 #include "net/copy_url_to_file.h"
 #include "runtime/ports.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -40,7 +39,6 @@ class UpdateFetcher : public QObject {
   private:
     QString file_for(const QString& url);
 
-    QNetworkAccessManager network_;
     QString folder_;
     CopyLimits limits_;
     QSet<QString> in_use_;
