@@ -1,10 +1,14 @@
 // http_reader_test.cpp: a server's answer read within bounds, whole or a
 // byte at a time, and every malformed part refused with its reason.
 #include "net/http_reader.h"
+#include "net/inflater.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include <zlib.h>
 
 namespace {
 
@@ -128,4 +132,67 @@ TEST(HttpReader, TheHeadersBoundCountsEveryByteOfEveryHeadAndTheTrailer) {
     const QByteArray body = "2\r\nok\r\n0\r\n";
     EXPECT_TRUE(read(chunked + body + trailer, 0, chunked.size() + trailer.size()).ok);
     EXPECT_FALSE(read(chunked + body + trailer, 0, chunked.size() + trailer.size() - 1).ok);
+}
+
+namespace {
+
+QByteArray gzipped(const QByteArray& data, int window_bits = 15 + 16) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, window_bits, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(int(deflateBound(&z, uLong(data.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(int(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+} // namespace
+
+// A bomb is unpacked only as far as its taker wants: once told to stop,
+// not another byte is unpacked.
+TEST(Inflater, StopsTheMomentItsTakerHasEnough) {
+    const QByteArray bomb = gzipped(QByteArray(8 * 1024 * 1024, '2'));
+    tbapp::Inflater inflater(tbapp::Inflater::Format::gzip);
+    int calls = 0;
+    qsizetype largest = 0;
+    EXPECT_FALSE(inflater.feed(bomb, 4096, [&](QByteArrayView piece) {
+        ++calls;
+        largest = std::max(largest, piece.size());
+        return calls < 3;
+    }));
+    EXPECT_EQ(calls, 3);
+    EXPECT_LE(largest, 4096);
+    EXPECT_FALSE(inflater.damaged());
+    EXPECT_FALSE(inflater.ended());
+}
+
+TEST(Inflater, UnpacksEachFormFedAByteAtATimeAndTellsDamage) {
+    const QByteArray text = "2.04\r\n" + QByteArray(10000, ' ');
+    struct Case {
+        const char* what;
+        tbapp::Inflater::Format format;
+        QByteArray packed;
+    } cases[] = {
+        {"gzip", tbapp::Inflater::Format::gzip, gzipped(text)},
+        {"deflate in zlib's wrapping", tbapp::Inflater::Format::deflate, gzipped(text, 15)},
+        {"bare deflate", tbapp::Inflater::Format::deflate, gzipped(text, -15)},
+    };
+    for (const Case& c : cases) {
+        tbapp::Inflater inflater(c.format);
+        QByteArray out;
+        for (char byte : c.packed)
+            ASSERT_TRUE(inflater.feed(QByteArrayView(&byte, 1), 4096, [&](QByteArrayView piece) {
+                out.append(piece);
+                return true;
+            })) << c.what;
+        EXPECT_TRUE(inflater.ended()) << c.what;
+        EXPECT_EQ(out, text) << c.what;
+    }
+    tbapp::Inflater damaged(tbapp::Inflater::Format::gzip);
+    EXPECT_FALSE(damaged.feed("not gzip at all", 4096, [](QByteArrayView) { return true; }));
+    EXPECT_TRUE(damaged.damaged());
 }

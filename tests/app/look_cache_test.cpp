@@ -117,3 +117,34 @@ TEST(LookCache, AGameShowingThousandsOfLooksKeepsOnlyWhatItsBudgetHolds) {
     EXPECT_EQ(looks.evictions(), 500);
     EXPECT_LT(looks.entries(), shown - 400);
 }
+
+// A reel shows one of many pictures over its patch of cabinet: each symbol
+// is kept once in the picture store, however many reels show it, and no
+// finished look of it is kept besides.
+TEST(LookCache, PicturesOverPicturesAreCopiedFromThePictureStoreNotKeptAsLooks) {
+    tbtest::App app;
+    tbapp::FormWindow* w = app.main();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    tb::Engine& e = app.game->engine();
+    const LookCache& looks = app.game->pictures().looks();
+    const LookCache& pictures = app.game->pictures().pictures();
+    std::vector<tb::Control*> reels;
+    for (tb::Control& c : e.main_form.controls)
+        if (c.name == "reel1" || c.name == "reel2" || c.name == "reel3")
+            reels.push_back(&c);
+    ASSERT_EQ(reels.size(), 3u);
+    const int looksBefore = looks.entries();
+    const int picturesBefore = pictures.entries();
+    const QStringList symbols = {"bcm", "bps", "bsm", "cbp", "cmp", "cpb", "msp", "mps"};
+    for (const QString& symbol : symbols)
+        for (tb::Control* reel : reels) {
+            reel->picture = symbol.toStdString();
+            app.game->syncWindows();
+            app.control("Main", reel->name.c_str())->repaint();
+        }
+    EXPECT_EQ(looks.entries(), looksBefore);
+    EXPECT_LE(pictures.entries(), picturesBefore + int(symbols.size()));
+    EXPECT_GE(pictures.entries(), int(symbols.size()));
+}

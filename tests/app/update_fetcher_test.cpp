@@ -4,6 +4,7 @@
 #include "net/copy_url_to_file.h"
 #include "net/update_fetcher.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 #include <zlib.h>
@@ -460,17 +462,41 @@ TEST(UpdateFetcher, TheSiteComesFromTheEnvironmentWhenSet) {
 
 TEST(UpdateFetcher, TheRealLimitsHoldAgainstSlowAndEndlessServers) {
     if (qEnvironmentVariableIsEmpty("TB_SLOW_TESTS"))
-        GTEST_SKIP() << "takes ten seconds; set TB_SLOW_TESTS=1 to run it";
+        GTEST_SKIP() << "takes ten seconds or more; set TB_SLOW_TESTS=1 to run it";
     QTemporaryDir cache;
     tbapp::UpdateFetcher fetcher(cache.path()); // the limits the game ships with
-    for (const auto& [then, reason] :
-         {std::pair{Then::hang, std::string("within 10 seconds")},
-          std::pair{Then::stream_on, std::string("larger than the 65536 bytes")}}) {
-        CannedServer server(http_response(200, "OK", "2", false), true, then);
+    QByteArray many_headers = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 200'000; ++i)
+        many_headers += "X-Padding-" + QByteArray::number(i) + ": " + QByteArray(96, 'p') + "\r\n";
+    many_headers += "Content-Length: 6\r\n\r\n2.04\r\n";
+    struct Case {
+        const char* what;
+        QByteArray response;
+        Then then;
+        QByteArray more;
+        std::string reason;
+    } cases[] = {
+        {"a body that never ends", http_response(200, "OK", "2", false), Then::hang, {}, "within 10 seconds"},
+        {"an endless body", http_response(200, "OK", "2", false), Then::stream_on, QByteArray(16384, '9'),
+         "larger than the 65536 bytes"},
+        {"a gzip bomb",
+         packed_response("gzip", packed(QByteArray(16 * 1024 * 1024, '2'), 15 + 16)),
+         Then::hang,
+         {},
+         "larger than the 65536 bytes allowed once unpacked"},
+        {"200,000 headers (22 MB)", many_headers, Then::close, {}, "headers are larger than the 16384 bytes"},
+        {"a header of 64 MB and more", "HTTP/1.1 200 OK\r\nX-Long: ", Then::stream_on, QByteArray(65536, 'x'),
+         "headers are larger than the 16384 bytes"},
+    };
+    for (const Case& c : cases) {
+        CannedServer server(c.response, true, c.then, c.more);
         std::optional<tb::FetchResult> result;
+        QElapsedTimer took;
+        took.start();
         fetcher.fetch(server.site() + "/ver/tumblebrass.txt", [&](tb::FetchResult r) { result = r; });
-        ASSERT_TRUE(wait_until([&] { return result.has_value(); }, 15000)) << reason;
+        ASSERT_TRUE(wait_until([&] { return result.has_value(); }, 15000)) << c.what;
+        std::printf("%s: refused after %lld ms\n", c.what, static_cast<long long>(took.elapsed()));
         EXPECT_FALSE(result->ok);
-        EXPECT_NE(result->error.find(reason), std::string::npos) << result->error;
+        EXPECT_NE(result->error.find(c.reason), std::string::npos) << c.what << ": " << result->error;
     }
 }

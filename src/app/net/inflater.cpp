@@ -50,17 +50,22 @@ bool Inflater::feed(QByteArrayView packed, qsizetype piece, const std::function<
         const int result = inflate(&z, Z_NO_FLUSH);
         const qsizetype used = packed.size() - qsizetype(z.avail_in);
         const qsizetype made = out.size() - qsizetype(z.avail_out);
-        if (result == Z_DATA_ERROR && format_ == Format::deflate && !tried_raw_ && !fed_) {
-            // Not zlib's wrapping: read it again as bare deflate.
+        if (result == Z_DATA_ERROR && format_ == Format::deflate && !tried_raw_ && !produced_) {
+            // Not zlib's wrapping (told within its first two bytes): read
+            // it again from the start as bare deflate.
             if (!restart_raw())
                 break;
-            continue;
+            const QByteArray again = start_ + packed.toByteArray();
+            start_.clear();
+            return feed(again, piece, take);
         }
         if (result != Z_OK && result != Z_STREAM_END && !(result == Z_BUF_ERROR && made > 0)) {
             damaged_ = true;
             return false;
         }
-        fed_ = true;
+        if (format_ == Format::deflate && !tried_raw_ && !produced_ && start_.size() < 16)
+            start_.append(packed.first(used));
+        produced_ = produced_ || made > 0;
         packed = packed.sliced(used);
         if (made > 0 && !take(QByteArrayView(out.constData(), made)))
             return false;

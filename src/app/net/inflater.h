@@ -1,6 +1,7 @@
 // inflater.h: unpacks a gzip or deflate body piece by piece, never more than asked.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <functional>
@@ -33,7 +34,8 @@ class Inflater {
     bool ended_ = false;
     bool damaged_ = false;
     bool tried_raw_ = false;
-    bool fed_ = false; // some of the stream has been read
+    bool produced_ = false; // some of the stream has been unpacked
+    QByteArray start_;      // the first bytes of a deflate stream, kept until it unpacks
 };
 
 } // namespace tbapp
