@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace tbtest;
 
 namespace {
@@ -473,6 +475,41 @@ TEST(MoneyBelt, EveryBeltIsTheTableLaidOutIn247Characters) {
         }
     EXPECT_EQ(tb::belt(false, 1).substr(0, 22), "         0.60     0.40");
     EXPECT_EQ(tb::belt(true, 2).substr(238), "     1.00");
+}
+
+TEST(MoneyBelt, EveryBeltHoldsItsTwentySevenValuesInOrder) {
+    struct Belt {
+        bool super;
+        int n;
+        const char* values;
+    };
+    // clang-format off
+    const Belt belts[] = {
+        {false, 1, "0.60 0.40 0.80 0.20 1.00 0.60 0.40 0.90 0.60 1.10 0.30 0.20 1.10 0.50 0.80 0.20 2.70 0.60 0.20 0.20 0.20 0.40 2.00 0.20 0.80 0.30 1.00"},
+        {false, 2, "0.20 0.80 1.00 1.00 0.60 1.00 0.40 0.20 0.40 1.30 0.30 0.40 1.20 0.30 0.80 1.00 1.60 0.40 0.80 0.20 0.40 0.40 2.00 2.20 0.80 0.30 2.00"},
+        {false, 3, "1.00 0.60 0.20 2.20 0.20 0.40 0.60 1.10 0.80 0.80 0.30 0.20 1.10 0.50 0.80 0.20 1.50 0.20 1.20 1.20 0.40 0.60 2.20 0.20 0.20 0.10 0.80"},
+        {false, 4, "0.40 0.60 1.20 1.20 0.80 0.20 0.60 1.20 0.80 0.80 0.30 0.20 1.00 0.60 0.60 0.20 0.40 0.20 0.80 0.40 0.80 0.20 1.00 0.20 0.40 0.20 1.00"},
+        {false, 5, "0.80 0.20 1.60 0.20 0.80 1.20 0.60 0.90 0.20 3.00 0.40 0.40 1.20 0.20 0.80 0.40 0.60 0.80 0.80 0.40 0.80 0.20 0.40 0.20 3.00 0.20 3.00"},
+        {true, 1, "2.40 1.00 1.80 0.60 1.00 0.60 2.40 0.90 2.60 1.10 1.00 2.20 3.20 1.50 0.60 1.20 3.70 0.60 1.20 1.20 0.80 1.40 2.00 0.20 4.80 1.30 2.00"},
+        {true, 2, "1.00 1.40 2.00 1.80 1.00 1.60 1.40 0.80 2.40 1.10 0.30 4.20 1.10 1.50 0.80 2.20 3.70 0.60 1.60 1.20 0.60 1.20 2.00 0.20 8.00 1.40 1.00"},
+        {true, 3, "2.00 1.20 2.20 0.40 2.00 2.60 2.20 0.70 2.00 1.40 1.60 2.00 1.20 3.00 0.60 3.20 3.70 1.60 1.20 1.20 0.80 4.00 1.60 0.20 4.80 1.30 0.20"},
+        {true, 4, "2.20 1.60 1.40 2.00 1.10 1.60 1.40 0.60 2.20 1.10 0.30 4.20 4.00 1.50 0.80 4.20 3.70 0.60 1.80 1.20 0.80 1.40 2.00 0.20 2.80 1.20 0.80"},
+        {true, 5, "1.50 1.80 1.80 2.20 1.00 2.60 1.20 0.50 1.60 1.20 2.00 3.20 1.60 2.00 0.60 5.40 1.20 2.60 1.20 1.20 0.60 1.40 2.40 0.20 4.60 2.20 1.00"},
+    };
+    // clang-format on
+    for (const Belt& want : belts) {
+        SCOPED_TRACE(testing::Message() << (want.super ? "Super Money Belt " : "Money Belt ") << want.n);
+        std::istringstream values(want.values);
+        const std::string& belt = tb::belt(want.super, want.n);
+        ASSERT_EQ(belt.size(), 247u);
+        std::size_t at = 9;
+        int seen = 0;
+        for (std::string value; values >> value; at += 9) {
+            ++seen;
+            EXPECT_EQ(belt.substr(at, 4), value) << "value " << seen;
+        }
+        EXPECT_EQ(seen, 27);
+    }
 }
 
 TEST(MoneyBelt, ValuesAreReadWithAPointWhateverTheSettings) {

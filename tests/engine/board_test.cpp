@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
+
 using namespace tbtest;
 
 TEST(BoardOpening, ShowsTheExchangeLabelsAboveTheWinAndLightsItsRung) {
@@ -260,6 +264,49 @@ TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSo
         run_until(b, [&] { return !e.feature_form.loaded; });
         EXPECT_TRUE(e.money.wintobank.enabled());
     }
+}
+
+TEST(BoardOffers, EveryNudgeSquareOnEveryLosingLayoutIsWorthItsOwnPrize) {
+    // What 2, 3, 5, 7 and 9 nudges are worth on each losing layout, in pounds.
+    // clang-format off
+    const std::array<const char*, 5> prizes[10] = {
+        {"0",    "1.00", "6.00",  "6.00",  "6.00"},
+        {"0",    "0",    "2.00",  "2.00",  "8.00"},
+        {"0",    "0",    "2.00",  "2.00",  "2.00"},
+        {"0",    "0",    "5.00",  "5.00",  "5.00"},
+        {"2.00", "2.00", "2.00",  "2.00",  "2.00"},
+        {"0",    "0",    "0",     "8.00",  "8.00"},
+        {"0",    "1.00", "2.00",  "6.00",  "8.00"},
+        {"0",    "0",    "15.00", "15.00", "15.00"},
+        {"5.00", "5.00", "5.00",  "5.00",  "5.00"},
+        {"0",    "0",    "1.00",  "1.00",  "5.00"},
+    };
+    // clang-format on
+    constexpr std::array<int, 5> nudges = {2, 3, 5, 7, 9};
+    constexpr std::array<int, 5> squares = {12, 15, 26, 29, 40};
+    for (int layout = 1; layout <= 10; ++layout)
+        for (std::size_t i = 0; i < nudges.size(); ++i) {
+            const long pence = std::lround(std::stod(prizes[layout - 1][i]) * 100);
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << nudges[i] << " nudges");
+            Bench b;
+            start_bench(b);
+            tb::Engine& e = b.e();
+            open_board(b, 1.00f, "hilo", {3, layout, 1});
+            e.m.feature_mode = "feature";
+            e.feature.board_pos = static_cast<tb::Integer>(squares[i] - 2);
+            e.feature_form.startbutton->enabled = true;
+            b.random.push({2, 4, 4, 4});
+            e.mouse_down("Feature", "startbutton");
+            run_until(b, [&] { return !e.dice.movetimer.enabled() && !e.dice.spin_dice.enabled(); });
+            ASSERT_EQ(e.feature.board_pos, squares[i]);
+            EXPECT_EQ(e.feature.nudge_count, nudges[i]);
+            EXPECT_EQ(std::lround(e.feature.nudge_prize * 100), pence);
+            EXPECT_EQ(count(b.audio.effects, "offernudge"), pence > 0 ? 1 : 0);
+            const long before = std::lround(e.m.win_amount * 100);
+            e.mouse_down("Feature", "nudgebutton");
+            EXPECT_EQ(e.board_controls.exittimer.enabled(), pence > 0);
+            EXPECT_EQ(std::lround(e.m.win_amount * 100), pence > 0 ? pence : before);
+        }
 }
 
 TEST(BoardOffers, AnAwardSquareOffersCollectAndItsKeyStaysForTheNextCashSquare) {
