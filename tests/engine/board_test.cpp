@@ -140,6 +140,65 @@ TEST(BoardOpening, TheSquaresLieInASnakeFromTheBottomRightUpToSquare42) {
     EXPECT_EQ(f.square(42).rect.y, 1680);
 }
 
+TEST(BoardLayout, TheDieNumbersStandInTwoColumnsBesideTheDieSixAtTheTop) {
+    tb::FeatureForm f;
+    for (int face = 1; face <= 6; ++face) {
+        SCOPED_TRACE(face);
+        const auto i = static_cast<std::size_t>(face - 1);
+        EXPECT_EQ(f.die_left[i]->name, "die" + std::to_string(face));
+        EXPECT_EQ(f.die_right[i]->name, "die_" + std::to_string(face));
+        EXPECT_EQ(f.die_left[i]->rect.x, 240);
+        EXPECT_EQ(f.die_right[i]->rect.x, 2040);
+        EXPECT_EQ(f.die_left[i]->text, std::to_string(face));
+        EXPECT_EQ(f.die_right[i]->text, std::to_string(face));
+        EXPECT_EQ(f.die_right[i]->rect.y, f.die_left[i]->rect.y);
+        EXPECT_EQ(f.die_left[i]->fore, (tb::Rgb{255, 0, 0}));
+        if (face > 1) {
+            EXPECT_EQ(f.die_left[i - 1]->rect.y - f.die_left[i]->rect.y, 240);
+        }
+    }
+}
+
+TEST(BoardLayout, EverySquareShowsItsCaptionWithItsOwnLineBreaks) {
+    // Every caption but the six shots squares' ends in a line break.
+    // clang-format off
+    const char* const captions[tb::board_squares] = {
+        "Start\n",           "Seven Spinner\n", "\xC2\xA3" "1\n", "Cash Shot\n",   "1 Shot",
+        "Fast Cash\n",       "?\n",             "2 Shots",        "Cash Ladder\n", "\xC2\xA3" "2\n",
+        "All or\nNothing\n", "2 Nudges\n",      "?\n",            "Money Belt\n",  "3 Nudges\n",
+        "Cash\nLadder\n",    "\xC2\xA3" "3\n",   "Jackpot Dash\n", "3 Shots",       "Cash\nStoppa\n",
+        "?\n",               "5 Shots",         "Cash Dash\n",    "\xC2\xA3" "5\n", "Reel Skill\n",
+        "5 Nudges\n",        "Pick a Win\n",    "?\n",            "7 Nudges\n",    "Win Spins\n",
+        "\xC2\xA3" "6\n",     "Super Money\n",   "7 Shots",        "?\n",           "Lets Spin\n",
+        "9 Shots",           "?\n",             "\xC2\xA3" "8\n", "Win Streak\n",  "9\nNudges\n",
+        "Super Repeater\n",  "?\n",
+    };
+    // clang-format on
+    tb::FeatureForm f;
+    for (int n = 1; n <= tb::board_squares; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(f.square(n).name, "square" + std::to_string(n));
+        EXPECT_EQ(f.square(n).text, captions[n - 1]);
+        EXPECT_EQ(f.square(n).font, n == 11 ? "Arial" : "Arial Black");
+        EXPECT_GE(f.square(n).font_points, 9);
+        EXPECT_LE(f.square(n).font_points, 26.25);
+    }
+}
+
+TEST(BoardLayout, TheStartStopAndNudgeButtonsOpenWithTheMainWindowsPicturesUntilTheFirstFlash) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    EXPECT_EQ(e.feature_form.nudgebutton->picture, "nudgepicdark");
+    EXPECT_EQ(e.feature_form.startbutton->picture, "startpicdark");
+    EXPECT_EQ(e.feature_form.stopfeature->picture, "stoppicdark");
+    e.advance(3 * 200); // a dark phase of the button flashing comes within three ticks
+    EXPECT_EQ(e.feature_form.nudgebutton->picture, "fnudgepicdark");
+    EXPECT_EQ(e.feature_form.startbutton->picture, "fstartpicdark");
+    EXPECT_EQ(e.feature_form.stopfeature->picture, "fstoppicdark");
+}
+
 TEST(ExitSequence, AWinOf160GetsABonusOf40AndLeavesAs200) {
     Bench b;
     start_bench(b);
