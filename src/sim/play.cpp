@@ -268,8 +268,9 @@ std::pair<int, int> pair_on_line(const tb::MachineState& m) {
 }
 
 bool play_in_progress(tb::Engine& e) {
-    return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
-           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
+    // A whole-second wait holds the rest of its step until it ends.
+    return e.scheduler.frozen() || e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() ||
+           e.spin.reelspin3.enabled() || e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
            e.money.banktocredits.enabled() || e.trail.numbers2.enabled() || e.stoppers.busy() ||
            e.nudges.addnudges.enabled() || e.nudges.nudgetimer.enabled() ||
            e.nudges.pseudo_nudges.enabled() || e.nudges.skill_nudges.enabled() ||

@@ -390,9 +390,12 @@ TEST(JackpotDash, ThePayoutAndTheLitSquareDecide) {
         press_stop(b);
         EXPECT_FALSE(e.dash_features.power_gamble.enabled());
         if (c.jackpot) {
+            while (e.scheduler.frozen()) // the jackpot waits for the next whole second
+                e.advance(1);
             EXPECT_TRUE(jackpot_running(e));
             continue;
         }
+        EXPECT_FALSE(e.scheduler.frozen());
         EXPECT_EQ(e.feature_form.displayline.text, "     YOU HAVE WON \xC2\xA3"
                                                    "1.00");
         if (c.payout > 80) {
@@ -401,6 +404,36 @@ TEST(JackpotDash, ThePayoutAndTheLitSquareDecide) {
         }
         expect_paid(b, 1.00f);
     }
+}
+
+TEST(JackpotDash, TheJackpotIsShownThroughTheWholeSecondWaitAndPlayedWhenItEnds) {
+    // Stopped 220 ms into a second: "JACKPOT" stands for the 780 ms wait,
+    // then the board jackpot begins, its lights one interval later.
+    Bench b;
+    tb::Engine& e = land_on(b, 18);
+    e.m.payout_percent = 80;
+    collect_through_intro(b);
+    e.advance(120 * 2);
+    e.scheduler.set_time_of_day_at_start(220 - e.scheduler.now());
+    b.audio.effects.clear();
+    press_stop(b);
+    EXPECT_TRUE(e.scheduler.frozen());
+    EXPECT_EQ(e.feature_form.displayline.text, "          JACKPOT");
+    EXPECT_TRUE(b.audio.effects.empty());
+    EXPECT_FALSE(e.board_controls.flashing_lights.enabled());
+    e.advance(779);
+    EXPECT_EQ(e.feature_form.displayline.text, "          JACKPOT");
+    EXPECT_TRUE(b.audio.effects.empty());
+    e.advance(1);
+    EXPECT_EQ(e.feature_form.displayline.text, "      JACKPOT REPEATER");
+    EXPECT_EQ(b.audio.effects, std::vector<std::string>{"jackpot"});
+    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    ASSERT_TRUE(e.board_controls.flashing_lights.enabled());
+    const tb::Rgb first_square = e.feature_form.square(1).back;
+    e.advance(199);
+    EXPECT_EQ(e.feature_form.square(1).back, first_square);
+    e.advance(1);
+    EXPECT_NE(e.feature_form.square(1).back, first_square); // the lights' first tick
 }
 
 // All or Nothing
@@ -871,9 +904,15 @@ TEST(DeepWater, ALifeJacketGivesTheExtraLifeAndASecondVisitHasAShorterIntro) {
     tb::Engine& e = into_deep_water(b);
     b.random.push(4);
     e.advance(70);
+    // Stopped 220 ms into a second: the sound at once, the extra life after the wait.
+    e.scheduler.set_time_of_day_at_start(220 - e.scheduler.now());
     press_stop(b);
-    while (e.scheduler.frozen()) // the Life Jacket waits for the next whole second
-        e.advance(10);
+    EXPECT_EQ(b.audio.effects.back(), "ext_life");
+    EXPECT_EQ(e.m.award_name, "nothing");
+    e.advance(779);
+    EXPECT_FALSE(e.feature_form.el->visible);
+    e.advance(1);
+    EXPECT_FALSE(e.scheduler.frozen());
     EXPECT_TRUE(e.feature_form.el->visible);
     EXPECT_EQ(e.m.award_name, "nothing");
     EXPECT_FALSE(e.feature_form.stopfeature->enabled);

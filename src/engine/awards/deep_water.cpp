@@ -140,9 +140,10 @@ void DeepWater::stop() {
     case life_jacket:
         m.award_name = "nothing";
         e_.sounds.play("ext_life");
-        e_.stoppers.pause_to_next_second();
-        f.el->visible = true;
-        f.stopfeature->enabled = false;
+        e_.stoppers.pause_to_next_second([this] {
+            e_.feature_form.el->visible = true;
+            e_.feature_form.stopfeature->enabled = false;
+        });
         break;
     case evaporated:
         lose_or_save(false);
