@@ -899,6 +899,53 @@ TEST(DeepWater, ThinIceYesPlaysOnAndNoLoses) {
     }
 }
 
+namespace {
+// Stops the selector, which shows Thin Ice, and plays on to the first YES or
+// NO: how long that took from the press.
+tb::Millis thin_ice_to_first_choice(Bench& b) {
+    tb::Engine& e = b.e();
+    const std::string miss = "      * MISS THE ICE *";
+    press_stop(b);
+    EXPECT_EQ(e.feature_form.displayline.text, miss);
+    const tb::Millis pressed = e.scheduler.now();
+    run_until(b, [&] { return e.feature_form.displayline.text != miss; });
+    return e.scheduler.now() - pressed;
+}
+} // namespace
+
+TEST(DeepWater, ThinIceStartsAt200MsOnlyOnAVisitsFirstAndThenKeepsItsLastPace) {
+    Bench b;
+    tb::Engine& e = into_deep_water(b);
+    b.random.push(3);
+    e.advance(70);
+    EXPECT_EQ(thin_ice_to_first_choice(b), 10 * 50 + 200);
+    EXPECT_EQ(e.feature_form.displayline.text, "  YES     CONTINUE");
+    press_stop(b);
+    EXPECT_EQ(e.feature_form.displayline.text, "         GOOD SHOT");
+
+    // Another question square in the same visit: the selector starts at the
+    // pace its last tick set.
+    e.m.payout_percent = 90; // a Life Jacket turns to Thin Ice
+    e.m.award_name = "electricshock";
+    e.dice.deep_water();
+    run_until(b, [&] { return e.deep_water.shock_timer.enabled(); });
+    b.random.push(4);
+    e.advance(70);
+    ASSERT_EQ(e.feature_form.qpanel->picture, "qpanel3");
+    EXPECT_EQ(thin_ice_to_first_choice(b), 10 * 50 + 100);
+    EXPECT_EQ(e.feature_form.displayline.text, "          CONTINUE      NO");
+    press_stop(b);
+    EXPECT_EQ(e.feature_form.displayline.text, "       *** LOSER ***");
+    run_until(b, [&] { return !e.feature_form.loaded; });
+    settle(b);
+
+    // The next visit opens the board afresh.
+    into_deep_water(b);
+    b.random.push(3);
+    e.advance(70);
+    EXPECT_EQ(thin_ice_to_first_choice(b), 10 * 50 + 200);
+}
+
 TEST(DeepWater, ALifeJacketGivesTheExtraLifeAndASecondVisitHasAShorterIntro) {
     Bench b;
     tb::Engine& e = into_deep_water(b);
