@@ -6,6 +6,9 @@
 #include "session_file.h"
 #include "system_info.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -453,6 +456,12 @@ void GameApp::syncWindows() {
                 w->deleteLater();
                 closed_.removeAll(nullptr);
                 closed_.append(w);
+                // Once the window has gone, what it held goes back to the
+                // system rather than waiting in the allocator's heap (some
+                // 2 MB after a visit to the feature board).
+#ifdef __GLIBC__
+                QTimer::singleShot(100, this, [] { malloc_trim(0); });
+#endif
             }
             continue;
         }

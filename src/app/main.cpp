@@ -19,9 +19,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -202,7 +204,9 @@ int main(int argc, char** argv) {
     // each of more than 64 KiB gets pages of its own that go back to the
     // system when it is let go. Left to itself the allocator soon serves
     // them from its heap, which keeps what was freed.
+#ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     if (onlyPrints(argc, argv)) {
         QCoreApplication app(argc, argv);
         CommandLine cl;
