@@ -192,8 +192,12 @@ TEST(Keys, F1ShowsEveryKeyOfTheButtonRow) {
     auto* box = app.main()->findChild<QMessageBox*>("keys");
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
-    for (const char* key : {"Space", "Return", "1", "2", "3", "C", "S", "T", "F11", "Escape"})
+    for (const char* key : {"Space", "Return", "1", "2", "3", "C", "S", "T", "F11", "Escape", "Ctrl+N"})
         EXPECT_TRUE(box->text().contains(QStringLiteral("<b>%1</b>").arg(key))) << key;
+    for (const tbapp::MainKey& k : tbapp::boardKeys())
+        EXPECT_TRUE(box->text().contains(
+            QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(k.keyName, k.button)))
+            << "the board's " << k.keyName;
     EXPECT_TRUE(app.action("Keys")) << "also in the Help menu";
 }
 
