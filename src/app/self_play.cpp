@@ -48,8 +48,8 @@ void SelfPlay::start() {
 void SelfPlay::step() {
     // The bank's button is lit while it has money to move into credit.
     const tb::Engine& e = game_.engine();
-    const bool coins = tb::money::transfer_lamp(e.m, e.main, e.main_form.transfer.enabled) !=
-                       tb::money::TransferLamp::dark;
+    const bool coins =
+        tb::money::transfer_lamp(e.m, e.main, e.main_form.transfer.enabled) != tb::money::TransferLamp::dark;
     // The machine's own windows say which buttons are lit; the board goes
     // first. The bank's button is pressed only with money to move.
     std::vector<std::pair<std::string, std::string>> lit;

@@ -158,21 +158,26 @@ void ViewZoom::setFullScreen(bool on) {
     if (on)
         windowedAt_ = main_->pos();
     // Out of full screen the window shrinks first, then takes its zoom, and
-    // goes back where it was (the window system may place it again once it
-    // has its frame back, so it is put there once more after that).
+    // goes back where it was.
     if (!on)
         main_->setFullScreen(false);
-    if (!on && windowedAt_) {
-        const QPoint at = *windowedAt_;
-        main_->move(at);
-        QTimer::singleShot(0, main_, [w = main_, at] {
-            if (w && !w->isFullScreen())
-                w->move(at);
-        });
-    }
     applyAll();
-    if (on)
+    if (on) {
         main_->setFullScreen(true);
+        return;
+    }
+    // Started full screen, it has no place of its own yet: the middle of its screen.
+    QPoint at = windowedAt_.value_or(QPoint());
+    if (!windowedAt_ && main_->screen())
+        at = main_->screen()->availableGeometry().center() -
+             QRect(QPoint(), main_->frameGeometry().size()).center();
+    // The window system may place it again once it has its frame back, so
+    // it is put there once more after that.
+    main_->move(at);
+    QTimer::singleShot(0, main_, [w = main_, at] {
+        if (w && !w->isFullScreen())
+            w->move(at);
+    });
 }
 
 } // namespace tbapp

@@ -2,6 +2,7 @@
 // the end of a game, the keys and menus, and where the windows go.
 #include "app_fixture.h"
 #include "net/update_fetcher.h"
+#include "settings.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -222,4 +223,21 @@ TEST(NameEntryWindow, ItsNameCaptionIsNoSecondBoxToTypeIn) {
     EXPECT_FALSE(caption->hasFrame()) << "a caption has no box round it";
     EXPECT_TRUE(name->hasFrame());
     EXPECT_EQ(caption->palette().color(QPalette::Disabled, QPalette::Base).alpha(), 0);
+}
+
+TEST(FullScreen, StartedFullScreenEscapeLeavesTheWindowInTheMiddleOfTheScreen) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("settings.ini");
+    tbapp::Settings(ini).setFullScreen(true);
+    App app(false, ini);
+    tbapp::FormWindow* main = app.main();
+    ASSERT_TRUE(main->isFullScreen());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_Escape);
+    ASSERT_FALSE(main->isFullScreen());
+    QTest::qWait(20);
+    const QRect room = main->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(main->frameGeometry())) << "its title bar on the screen";
+    EXPECT_LE((main->frameGeometry().center() - room.center()).manhattanLength(), 2);
 }

@@ -129,26 +129,34 @@ std::string replay_head(const Replay& r) {
 
 std::string replay_line(const ReplayEvent& e) {
     const KindName& k = kinds[static_cast<std::size_t>(e.kind)];
+    // Each word is appended on its own: "literal" + std::string would
+    // bring back g++ 12's false overlap warnings.
     std::string out = k.name;
+    const auto word = [&out](std::string_view w) {
+        out += ' ';
+        out += w;
+    };
     switch (e.kind) {
     case Kind::advance:
     case Kind::realtime:
-        out += " " + std::to_string(e.ms);
+        word(std::to_string(e.ms));
         break;
     case Kind::answer:
-        out += e.yes ? " yes" : " no";
+        word(e.yes ? "yes" : "no");
         break;
     case Kind::fetch:
-        out += concat({e.yes ? " ok " : " fail ", escape(e.text)});
+        word(e.yes ? "ok" : "fail");
+        word(escape(e.text));
         break;
     default:
-        out += " " + escape(e.form);
+        word(escape(e.form));
         if (k.words >= 2)
-            out += " " + escape(e.control);
+            word(escape(e.control));
         if (k.words >= 3)
-            out += " " + escape(e.text);
+            word(escape(e.text));
     }
-    return out + "\n";
+    out += '\n';
+    return out;
 }
 
 std::string replay_tail(const std::string& digest) {
