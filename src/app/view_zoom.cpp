@@ -168,9 +168,11 @@ void ViewZoom::setFullScreen(bool on) {
     }
     // Started full screen, it has no place of its own yet: the middle of its screen.
     QPoint at = windowedAt_.value_or(QPoint());
-    if (!windowedAt_ && main_->screen())
-        at = main_->screen()->availableGeometry().center() -
-             QRect(QPoint(), main_->frameGeometry().size()).center();
+    if (!windowedAt_ && main_->screen()) {
+        const QRect room = main_->screen()->availableGeometry();
+        at = room.center() - QRect(QPoint(), main_->frameGeometry().size()).center();
+        at = QPoint(std::max(at.x(), room.left()), std::max(at.y(), room.top())); // the title bar on it
+    }
     // The window system may place it again once it has its frame back, so
     // it is put there once more after that.
     main_->move(at);

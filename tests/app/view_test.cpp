@@ -216,9 +216,10 @@ TEST(Screenshots, EveryWindowAt200PercentIsTwiceAsLargeAndDrawnAfresh) {
             shots[i] = QImage(png);
             ASSERT_FALSE(shots[i].isNull()) << name;
         }
-        // The menu bar keeps its size; everything under it doubles.
+        // The menu bar and the line under the cabinet keep their size;
+        // everything between them doubles.
         EXPECT_NEAR(shots[1].width(), 2 * shots[0].width(), 2) << name;
-        EXPECT_GT(shots[1].height(), 2 * shots[0].height() - 40) << name;
+        EXPECT_GT(shots[1].height(), 2 * shots[0].height() - 64) << name;
         // Drawn afresh, not a scaled bitmap: the big picture has more colours
         // than the small one.
         const auto colours = [](const QImage& img) {
