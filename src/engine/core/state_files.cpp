@@ -15,8 +15,9 @@ bool read_money(DatReader& r, Single& v) {
     if (!r.single(v))
         return false;
     if (!(std::fabs(v) <= largest_money))
-        return r.refuse(concat({single_plain_text(v), " is outside the money amounts the machine keeps (",
-                                currency(-largest_money), " to ", currency(largest_money), ")"}));
+        return r.refuse(
+            concat({quoted_for_message(r.last_text()), " is outside the money amounts the machine keeps (",
+                    currency(-largest_money), " to ", currency(largest_money), ")"}));
     return true;
 }
 } // namespace
