@@ -363,3 +363,38 @@ TEST(DiskFileStore, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewWholeAndStartU
     }
     RecordProperty("temporaries_left_by_kills", temporaries_seen);
 }
+
+TEST(DiskFileStore, ASaveThroughALinkKilledAtAnyMomentLeavesNothingBesideTheTargetAfterStartUp) {
+    TempFolder dir;
+    fs::create_directories(dir.path / "elsewhere");
+    fs::create_symlink("elsewhere/game.txt", dir.path / "game.dat");
+    std::string error;
+    tb::DiskFileStore store(dir.path.string());
+    const std::string a = std::string(3000, 'a') + "\r\n", b = std::string(5000, 'b') + "\r\n";
+    ASSERT_TRUE(store.write("game.dat", a, error)) << error;
+    std::mt19937 chance(11);
+    int temporaries_seen = 0;
+    for (int kill = 0; kill < 60; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tb::DiskFileStore saver(dir.path.string());
+            std::string why;
+            for (int n = 0;; ++n)
+                saver.write("game.dat", n % 2 ? a : b, why);
+        }
+        ::usleep(static_cast<useconds_t>(chance() % 3000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const auto read = store.read("game.dat", error);
+        ASSERT_TRUE(read && (*read == a || *read == b)) << "after kill " << kill;
+        const auto beside =
+            std::distance(fs::directory_iterator(dir.path / "elsewhere"), fs::directory_iterator());
+        temporaries_seen += static_cast<int>(beside) - 1;
+        store.remove_stale_temporaries("game.dat");
+        ASSERT_EQ(std::distance(fs::directory_iterator(dir.path / "elsewhere"), fs::directory_iterator()), 1)
+            << "start-up removes what the kill left beside the target";
+        ASSERT_TRUE(fs::is_symlink(dir.path / "game.dat"));
+    }
+    RecordProperty("temporaries_left_by_kills", temporaries_seen);
+}

@@ -265,9 +265,11 @@ TEST(Shutdown, ExitBeforeTheFilesAreReadSavesNothingAndEndsTheGame) {
     for (const Case& c : {
              Case{"the Exit menu entry", [](tb::Engine& e) { e.menu("Main", "exitgame"); }},
              Case{"the close box", [](tb::Engine& e) { e.close_requested("Main"); }},
-             Case{"the high-score table's Exit",
+             Case{"the high-score table's Exit after the Exit",
                   [](tb::Engine& e) {
+                      e.menu("Main", "exitgame");
                       e.menu("Main", "hscoreopen");
+                      ASSERT_TRUE(e.form("Highscore")->find("Picture1")->visible);
                       e.mouse_down("Highscore", "Picture1");
                   }},
          }) {
@@ -314,8 +316,9 @@ TEST(Shutdown, AReadOnlyFileIsLeftAsItIsWithAMessageAndTheRestIsSaved) {
         e.close_requested("Enternam");
         e.mouse_down("Highscore", "Picture1");
         EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
-        if (protected_file == "hscore.dat")
+        if (protected_file == "hscore.dat") {
             EXPECT_EQ(b.files.files.at(protected_file), before.at(protected_file));
+        }
     }
 }
 
