@@ -92,7 +92,6 @@ std::optional<std::string> DatReader::field(bool& quoted, bool is_text) {
             value.pop_back();
     }
     skip_blanks();
-    last_text_ = value;
     if (at_end())
         return value;
     if (in_[pos_] == ',') {

@@ -49,8 +49,6 @@ class DatReader {
     // Refuses the value just read (a number out of range) on its own line.
     bool refuse(std::string what) { return fail(std::move(what)); }
     const DatError& error() const { return error_; }
-    // The value just read as the file wrote it, for a message to quote.
-    const std::string& last_text() const { return last_text_; }
 
   private:
     std::optional<std::string> field(bool& quoted, bool is_text = false);
@@ -64,7 +62,6 @@ class DatReader {
     // count goes wrong, that line is the likely cause.
     int shared_line_ = 0;
     DatError error_;
-    std::string last_text_;
 };
 
 } // namespace tb
