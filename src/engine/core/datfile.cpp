@@ -2,11 +2,11 @@
 #include "core/datfile.h"
 
 #include "core/concat.h"
+#include "core/decimal_text.h"
 #include "core/money_format.h"
 #include "core/text_codec.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 namespace tb {
@@ -116,15 +116,10 @@ namespace {
 std::optional<double> parse_number(const std::string& s) {
     if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return std::nullopt;
-    // from_chars reads a point whatever the user's locale says; it takes no
+    // The reader takes a point whatever the user's locale says; it takes no
     // plus sign of its own.
-    const char* first = s.data() + (s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0);
-    const char* last = s.data() + s.size();
-    double v = 0;
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    const std::size_t first = s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0;
+    return read_decimal(std::string_view(s).substr(first));
 }
 } // namespace
 
