@@ -40,6 +40,39 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
+// Bytes as the page holds them: each byte one character U+0000..U+00FF, in UTF-8.
+std::string bytes_to_page(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// And back: a character beyond U+00FF cannot be a byte, and becomes "?".
+std::string page_to_bytes(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        std::size_t more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+        if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size())
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+        else
+            out += '?';
+        i += std::min(more, text.size() - 1 - i);
+    }
+    return out;
+}
+
 std::string colour(tb::Rgb c) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
@@ -227,6 +260,7 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
                          static_cast<tb::DesktopPort&>(*this), static_cast<tb::FileStore&>(*this)},
             random_);
         tb::prepare_machine(*engine_, replay_.setup);
+        engine_->update_check.installed_help = "help/help.htm"; // served with the page
         engine_->start();
         ++launches_;
     }
@@ -337,9 +371,9 @@ int tb_create(std::uint32_t seed_high, std::uint32_t seed_low, double time_of_da
               const char* hscore_dat) {
     std::map<std::string, std::string> files;
     if (game_dat && *game_dat)
-        files[tb::game_file] = game_dat;
+        files[tb::game_file] = page_to_bytes(game_dat);
     if (hscore_dat && *hscore_dat)
-        files[tb::hscore_file] = hscore_dat;
+        files[tb::hscore_file] = page_to_bytes(hscore_dat);
     tb::MachineSetup setup;
     setup.time_of_day = static_cast<tb::Millis>(time_of_day);
     machine = std::make_unique<WebMachine>((std::uint64_t{seed_high} << 32) | seed_low, setup, files);
@@ -396,11 +430,11 @@ const char* tb_take_outputs() {
 const char* tb_file(const char* name) {
     if (!machine)
         return hand_back("");
-    return hand_back(machine->file(name).value_or(""));
+    return hand_back(bytes_to_page(machine->file(name).value_or("")));
 }
 
 const char* tb_replay() {
-    return hand_back(machine ? machine->replay() : "");
+    return hand_back(machine ? bytes_to_page(machine->replay()) : "");
 }
 
 const char* tb_digest() {
@@ -410,7 +444,7 @@ const char* tb_digest() {
 // Whether a state file's text reads: "" when it does, else the line and what is wrong.
 const char* tb_check_files(const char* name, const char* text) {
     tb::MachineState m;
-    const std::string bytes = text ? text : "";
+    const std::string bytes = page_to_bytes(text ? text : "");
     auto error =
         std::string(name) == tb::hscore_file ? tb::decode_hscore(bytes, m) : tb::decode_game(bytes, m);
     if (!error)
