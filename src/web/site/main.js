@@ -12,6 +12,8 @@ import { Sound } from './sound.js';
 const stateFiles = ['game.dat', 'hscore.dat'];
 const storageKey = (name) => `tumblebrass/${name}`;
 const params = new URLSearchParams(location.search);
+// Tests run the machine's clock faster than the real one; players never do.
+const speed = Math.min(20, Math.max(1, Number(params.get('speed')) || 1));
 
 // The desktop's keys: each presses its button, and only while it is lit.
 const mainKeys = {
@@ -22,11 +24,18 @@ const boardKeys = {
   h: 'hibutton', l: 'lobutton', c: 'featurecollect', e: 'exchangebutton',
   ' ': 'startbutton', Enter: 'startbutton', a: 'cashbutton', o: 'shotbutton', n: 'nudgebutton',
 };
+// The board's STOP is a plain click, as on the desktop.
+const boardClickKeys = { s: 'stopfeature' };
 
 const machine = await loadMachine();
 await loadArt();
 const sound = new Sound();
 const view = new View(document.getElementById('stage'), input);
+view.onRaise = () => {
+  if (paused || ended) return;
+  bringToNow();
+  afterChange();
+};
 
 let last = 0; // performance.now() of the machine's present
 let timer = 0;
@@ -44,6 +53,7 @@ function newSeed() {
 }
 
 function start(files) {
+  activeForm = '';
   const seed = params.has('seed') ? Number(params.get('seed')) : newSeed();
   const tod = params.has('tod') ? Number(params.get('tod')) : timeOfDay();
   machine.create(seed, tod, files['game.dat'], files['hscore.dat']);
@@ -61,8 +71,8 @@ function storedFiles() {
 // The real time since the machine last heard of it, as one step; a long
 // stall (a hidden tab) is one step too, and the machine does not replay it.
 function bringToNow() {
-  const step = Math.max(0, Math.floor(performance.now() - last));
-  last += step;
+  const step = Math.max(0, Math.floor((performance.now() - last) * speed));
+  last += step / speed;
   if (step > 0) machine.advance(step);
 }
 
@@ -72,7 +82,7 @@ function schedule() {
   if (paused || ended || document.hidden) return;
   const wait = machine.nextDue();
   if (wait < 0) return; // the machine waits for the player
-  timer = setTimeout(tick, Math.max(0, wait - (performance.now() - last)));
+  timer = setTimeout(tick, Math.max(0, wait / speed - (performance.now() - last)));
 }
 
 function tick() {
@@ -90,7 +100,26 @@ function input(kind, form, control = '', text = '') {
   afterChange();
 }
 
+let activeForm = '';
+
+// As a window manager does: the window on top is the active one, and the
+// machine hears when that changes (the board lights its squares, the
+// statistics window closes when the player leaves it).
+function followActiveWindow() {
+  for (let i = 0; i < 4; i++) {
+    const now = view.active()?.name ?? '';
+    if (now === activeForm) return;
+    const before = activeForm;
+    activeForm = now;
+    if (before && view.windows.has(before)) machine.input('deactivate', before);
+    if (now) machine.input('activate', now);
+    view.draw(machine.forms());
+  }
+}
+
 function afterChange() {
+  view.draw(machine.forms());
+  followActiveWindow();
   const outputs = machine.takeOutputs();
   const forms = machine.forms();
   view.draw(forms);
@@ -250,9 +279,10 @@ document.addEventListener('keydown', (ev) => {
   const key = ev.key.length === 1 ? ev.key.toLowerCase() : ev.key;
   if (form.name === 'Main' || form.name === 'Feature') {
     const control = (form.name === 'Main' ? mainKeys : boardKeys)[key];
-    if (control) {
+    const clicked = form.name === 'Feature' ? boardClickKeys[key] : undefined;
+    if (control || clicked) {
       ev.preventDefault();
-      if (!ev.repeat) input('mouse_down', form.name, control);
+      if (!ev.repeat) input(control ? 'mouse_down' : 'click', form.name, control ?? clicked);
     }
     return;
   }

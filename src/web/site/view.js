@@ -113,6 +113,12 @@ export class View {
       }
   }
 
+  raise(name) {
+    if (this.order[this.order.length - 1] === name) return;
+    this.order = this.order.filter((n) => n !== name).concat(name);
+    this.onRaise?.(name);
+  }
+
   // The window the player is in: the last opened that is still shown.
   active() {
     for (let i = this.order.length - 1; i >= 0; i--) {
@@ -145,6 +151,8 @@ export class View {
         element.append(bar);
       }
       element.append(client);
+      // A press in a window brings it to the front, as on the desktop.
+      element.addEventListener('pointerdown', () => this.raise(f.name), { capture: true });
       this.stage.append(element);
       w = { element, client, controls: new Map(), key: '', front: f.front };
       this.windows.set(f.name, w);
@@ -161,7 +169,9 @@ export class View {
       bar.querySelector('button').hidden = f.noClose;
     }
     w.element.hidden = !f.visible;
-    w.element.style.zIndex = String(1 + this.order.indexOf(f.name) + (f.topmost ? 100 : 0));
+    // The cabinet stays under the windows it opens, which the page cannot
+    // put beside it; the one the player last pressed is still the active one.
+    w.element.style.zIndex = f.name === 'Main' ? '0' : String(1 + this.order.indexOf(f.name) + (f.topmost ? 100 : 0));
     const width = px(f.width);
     const height = px(f.height) + (bar ? 22 : 0);
     const scale = Math.min(this.scale, this.stage.clientWidth / width, this.stage.clientHeight / height);
