@@ -254,7 +254,10 @@ class LabelBox : public FlatControl {
         p.setPen(fore_);
         p.setFont(font());
         const int align = (centred_ || border_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-        p.drawText(rect(), align | Qt::TextWordWrap, text_);
+        // The line break that ends a typed caption opens no line on screen:
+        // left in, it would lift the centred caption by half a line.
+        const QString shown = text_.endsWith('\n') ? text_.chopped(1) : text_;
+        p.drawText(rect(), align | Qt::TextWordWrap, shown);
         p.restore();
     }
 

@@ -6,12 +6,17 @@
 #include "core/state_files.h"
 #include "harness.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tbsim {
 
@@ -412,6 +417,29 @@ Outcome record_run(const MonkeyOptions& o, const std::map<std::string, std::stri
     return out;
 }
 
+// A new, empty file of the run's own in the temporary folder, for the replay
+// of a failure: never one that was there before. "" when none can be made.
+std::string new_temporary_replay(std::uint64_t seed) {
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
+    if (error) {
+        std::fprintf(stderr, "tumblebrass-sim: no temporary folder for the replay: %s\n",
+                     error.message().c_str());
+        return {};
+    }
+    const std::string suffix = ".replay";
+    std::string name =
+        (dir / ("tumblebrass-monkey-seed" + std::to_string(seed) + "-XXXXXX" + suffix)).string();
+    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) {
+        std::fprintf(stderr, "tumblebrass-sim: cannot make a replay file in %s: %s\n", dir.string().c_str(),
+                     std::strerror(errno));
+        return {};
+    }
+    ::close(fd);
+    return name;
+}
+
 } // namespace
 
 int run_monkey(const MonkeyOptions& o) {
@@ -445,11 +473,18 @@ int run_monkey(const MonkeyOptions& o) {
     }
     std::printf("broken_invariants: 1\n");
     std::fprintf(stderr, "tumblebrass-sim: after event %ld: %s\n", out.events, out.failure.c_str());
+    const std::string path = o.replay_file.empty() ? new_temporary_replay(o.seed) : o.replay_file;
+    if (path.empty())
+        return 1;
     // The run is deterministic: run it again up to the failure, recording.
-    record_run(o, files, out.events, o.replay_file, fig, written);
+    record_run(o, files, out.events, path, fig, written);
     if (written)
         std::fprintf(stderr, "tumblebrass-sim: the run up to it is in %s (replay it with --replay)\n",
-                     o.replay_file.c_str());
+                     path.c_str());
+    else if (o.replay_file.empty()) {
+        std::error_code ignored; // an empty file of our own is all that can be left
+        std::filesystem::remove(path, ignored);
+    }
     return 1;
 }
 

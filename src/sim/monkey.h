@@ -10,9 +10,11 @@ namespace tbsim {
 struct MonkeyOptions {
     long events = 100000;
     std::uint64_t seed = 1;
-    std::string replay_file = "monkey-failure.replay"; // written when an invariant breaks
-    std::string data_dir;                              // start from these files, not the shipped ones
-    std::string record_file;                           // the whole run as a replay, when set
+    // Written when an invariant breaks; when empty, a new file in the
+    // temporary folder, named on standard error.
+    std::string replay_file;
+    std::string data_dir;    // start from these files, not the shipped ones
+    std::string record_file; // the whole run as a replay, when set
 };
 
 // 0 when every invariant held, 1 when one broke (the replay file is written).

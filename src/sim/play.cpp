@@ -2,15 +2,16 @@
 //
 // The player presses START whenever it is lit, takes every hold offer on a
 // pair, and when the credit runs out moves the bank into credit or starts a
-// new game. On the feature board it gambles a win up to its rung (higher on
-// 1 to 3, lower on 4 to 6) and collects it there. On the board itself it
-// draws a square at each visit, rolls on past every offer before it and
-// takes the first cash, nudge, shots or award offer from there on, so every
-// award gets played; it stops each award after a delay drawn from a seeded
-// distribution and takes a shot prize once it is big enough. It plays every
-// award on the main reels too, pressing their stop and hold buttons, and
-// STOP in every repeat chance, each after a seeded delay. Time is virtual:
-// the clock jumps from one tick to the next.
+// new game. On the feature board it gambles a win (higher on 1 to 3, lower on
+// 4 to 6) until it reaches the policy's collect level and collects it there;
+// the plain and cautious players' level is 0, so they collect at once. On
+// the board itself it draws a square at each visit, rolls on past every
+// offer before it and takes the first cash, nudge, shots or award offer from
+// there on, so every award gets played; it stops each award after a delay
+// drawn from a seeded distribution and takes a shot prize once it is big
+// enough. It plays every award on the main reels too, pressing their stop
+// and hold buttons, and STOP in every repeat chance, each after a seeded
+// delay. Time is virtual: the clock jumps from one tick to the next.
 #include "play.h"
 
 #include "engine.h"
@@ -267,8 +268,9 @@ std::pair<int, int> pair_on_line(const tb::MachineState& m) {
 }
 
 bool play_in_progress(tb::Engine& e) {
-    return e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled() ||
-           e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
+    // A whole-second wait holds the rest of its step until it ends.
+    return e.scheduler.frozen() || e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() ||
+           e.spin.reelspin3.enabled() || e.holds.start_spin_in.enabled() || e.money.wintobank.enabled() ||
            e.money.banktocredits.enabled() || e.trail.numbers2.enabled() || e.stoppers.busy() ||
            e.nudges.addnudges.enabled() || e.nudges.nudgetimer.enabled() ||
            e.nudges.pseudo_nudges.enabled() || e.nudges.skill_nudges.enabled() ||

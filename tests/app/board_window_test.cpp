@@ -67,3 +67,20 @@ TEST(BoardWindow, ThePlayerCannotCloseItAndItGoesWhenTheBoardIsDone) {
     EXPECT_EQ(app.game->window("Feature"), nullptr);
     EXPECT_TRUE(e.money.wintobank.enabled());
 }
+
+TEST(BoardWindow, ACaptionsClosingLineBreakOpensNoLineOnScreen) {
+    App app;
+    tb::Engine& e = app.game->engine();
+    ASSERT_NE(openBoard(app, 1.00f, "hilo"), nullptr);
+    QWidget* square = app.control("Feature", "square3");
+    ASSERT_NE(square, nullptr);
+    const std::string pound = "\xC2\xA3";
+    ASSERT_EQ(e.feature_form.square(3).text, pound + "1\n");
+    const QImage typed = square->grab().toImage();
+    e.feature_form.square(3).text = pound + "1";
+    app.game->syncWindows();
+    EXPECT_TRUE(square->grab().toImage() == typed) << "the caption sits where it would without the break";
+    e.feature_form.square(3).text = pound + "2";
+    app.game->syncWindows();
+    EXPECT_FALSE(square->grab().toImage() == typed) << "the square draws the text it is given";
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace tbtest;
 
 namespace {
@@ -388,9 +390,12 @@ TEST(JackpotDash, ThePayoutAndTheLitSquareDecide) {
         press_stop(b);
         EXPECT_FALSE(e.dash_features.power_gamble.enabled());
         if (c.jackpot) {
+            while (e.scheduler.frozen()) // the jackpot waits for the next whole second
+                e.advance(1);
             EXPECT_TRUE(jackpot_running(e));
             continue;
         }
+        EXPECT_FALSE(e.scheduler.frozen());
         EXPECT_EQ(e.feature_form.displayline.text, "     YOU HAVE WON \xC2\xA3"
                                                    "1.00");
         if (c.payout > 80) {
@@ -399,6 +404,36 @@ TEST(JackpotDash, ThePayoutAndTheLitSquareDecide) {
         }
         expect_paid(b, 1.00f);
     }
+}
+
+TEST(JackpotDash, TheJackpotIsShownThroughTheWholeSecondWaitAndPlayedWhenItEnds) {
+    // Stopped 220 ms into a second: "JACKPOT" stands for the 780 ms wait,
+    // then the board jackpot begins, its lights one interval later.
+    Bench b;
+    tb::Engine& e = land_on(b, 18);
+    e.m.payout_percent = 80;
+    collect_through_intro(b);
+    e.advance(120 * 2);
+    e.scheduler.set_time_of_day_at_start(220 - e.scheduler.now());
+    b.audio.effects.clear();
+    press_stop(b);
+    EXPECT_TRUE(e.scheduler.frozen());
+    EXPECT_EQ(e.feature_form.displayline.text, "          JACKPOT");
+    EXPECT_TRUE(b.audio.effects.empty());
+    EXPECT_FALSE(e.board_controls.flashing_lights.enabled());
+    e.advance(779);
+    EXPECT_EQ(e.feature_form.displayline.text, "          JACKPOT");
+    EXPECT_TRUE(b.audio.effects.empty());
+    e.advance(1);
+    EXPECT_EQ(e.feature_form.displayline.text, "      JACKPOT REPEATER");
+    EXPECT_EQ(b.audio.effects, std::vector<std::string>{"jackpot"});
+    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    ASSERT_TRUE(e.board_controls.flashing_lights.enabled());
+    const tb::Rgb first_square = e.feature_form.square(1).back;
+    e.advance(199);
+    EXPECT_EQ(e.feature_form.square(1).back, first_square);
+    e.advance(1);
+    EXPECT_NE(e.feature_form.square(1).back, first_square); // the lights' first tick
 }
 
 // All or Nothing
@@ -473,6 +508,41 @@ TEST(MoneyBelt, EveryBeltIsTheTableLaidOutIn247Characters) {
         }
     EXPECT_EQ(tb::belt(false, 1).substr(0, 22), "         0.60     0.40");
     EXPECT_EQ(tb::belt(true, 2).substr(238), "     1.00");
+}
+
+TEST(MoneyBelt, EveryBeltHoldsItsTwentySevenValuesInOrder) {
+    struct Belt {
+        bool super;
+        int n;
+        const char* values;
+    };
+    // clang-format off
+    const Belt belts[] = {
+        {false, 1, "0.60 0.40 0.80 0.20 1.00 0.60 0.40 0.90 0.60 1.10 0.30 0.20 1.10 0.50 0.80 0.20 2.70 0.60 0.20 0.20 0.20 0.40 2.00 0.20 0.80 0.30 1.00"},
+        {false, 2, "0.20 0.80 1.00 1.00 0.60 1.00 0.40 0.20 0.40 1.30 0.30 0.40 1.20 0.30 0.80 1.00 1.60 0.40 0.80 0.20 0.40 0.40 2.00 2.20 0.80 0.30 2.00"},
+        {false, 3, "1.00 0.60 0.20 2.20 0.20 0.40 0.60 1.10 0.80 0.80 0.30 0.20 1.10 0.50 0.80 0.20 1.50 0.20 1.20 1.20 0.40 0.60 2.20 0.20 0.20 0.10 0.80"},
+        {false, 4, "0.40 0.60 1.20 1.20 0.80 0.20 0.60 1.20 0.80 0.80 0.30 0.20 1.00 0.60 0.60 0.20 0.40 0.20 0.80 0.40 0.80 0.20 1.00 0.20 0.40 0.20 1.00"},
+        {false, 5, "0.80 0.20 1.60 0.20 0.80 1.20 0.60 0.90 0.20 3.00 0.40 0.40 1.20 0.20 0.80 0.40 0.60 0.80 0.80 0.40 0.80 0.20 0.40 0.20 3.00 0.20 3.00"},
+        {true, 1, "2.40 1.00 1.80 0.60 1.00 0.60 2.40 0.90 2.60 1.10 1.00 2.20 3.20 1.50 0.60 1.20 3.70 0.60 1.20 1.20 0.80 1.40 2.00 0.20 4.80 1.30 2.00"},
+        {true, 2, "1.00 1.40 2.00 1.80 1.00 1.60 1.40 0.80 2.40 1.10 0.30 4.20 1.10 1.50 0.80 2.20 3.70 0.60 1.60 1.20 0.60 1.20 2.00 0.20 8.00 1.40 1.00"},
+        {true, 3, "2.00 1.20 2.20 0.40 2.00 2.60 2.20 0.70 2.00 1.40 1.60 2.00 1.20 3.00 0.60 3.20 3.70 1.60 1.20 1.20 0.80 4.00 1.60 0.20 4.80 1.30 0.20"},
+        {true, 4, "2.20 1.60 1.40 2.00 1.10 1.60 1.40 0.60 2.20 1.10 0.30 4.20 4.00 1.50 0.80 4.20 3.70 0.60 1.80 1.20 0.80 1.40 2.00 0.20 2.80 1.20 0.80"},
+        {true, 5, "1.50 1.80 1.80 2.20 1.00 2.60 1.20 0.50 1.60 1.20 2.00 3.20 1.60 2.00 0.60 5.40 1.20 2.60 1.20 1.20 0.60 1.40 2.40 0.20 4.60 2.20 1.00"},
+    };
+    // clang-format on
+    for (const Belt& want : belts) {
+        SCOPED_TRACE(testing::Message() << (want.super ? "Super Money Belt " : "Money Belt ") << want.n);
+        std::istringstream values(want.values);
+        const std::string& belt = tb::belt(want.super, want.n);
+        ASSERT_EQ(belt.size(), 247u);
+        std::size_t at = 9;
+        int seen = 0;
+        for (std::string value; values >> value; at += 9) {
+            ++seen;
+            EXPECT_EQ(belt.substr(at, 4), value) << "value " << seen;
+        }
+        EXPECT_EQ(seen, 27);
+    }
 }
 
 TEST(MoneyBelt, ValuesAreReadWithAPointWhateverTheSettings) {
@@ -829,14 +899,67 @@ TEST(DeepWater, ThinIceYesPlaysOnAndNoLoses) {
     }
 }
 
+namespace {
+// Stops the selector, which shows Thin Ice, and plays on to the first YES or
+// NO: how long that took from the press.
+tb::Millis thin_ice_to_first_choice(Bench& b) {
+    tb::Engine& e = b.e();
+    const std::string miss = "      * MISS THE ICE *";
+    press_stop(b);
+    EXPECT_EQ(e.feature_form.displayline.text, miss);
+    const tb::Millis pressed = e.scheduler.now();
+    run_until(b, [&] { return e.feature_form.displayline.text != miss; });
+    return e.scheduler.now() - pressed;
+}
+} // namespace
+
+TEST(DeepWater, ThinIceStartsAt200MsOnlyOnAVisitsFirstAndThenKeepsItsLastPace) {
+    Bench b;
+    tb::Engine& e = into_deep_water(b);
+    b.random.push(3);
+    e.advance(70);
+    EXPECT_EQ(thin_ice_to_first_choice(b), 10 * 50 + 200);
+    EXPECT_EQ(e.feature_form.displayline.text, "  YES     CONTINUE");
+    press_stop(b);
+    EXPECT_EQ(e.feature_form.displayline.text, "         GOOD SHOT");
+
+    // Another question square in the same visit: the selector starts at the
+    // pace its last tick set.
+    e.m.payout_percent = 90; // a Life Jacket turns to Thin Ice
+    e.m.award_name = "electricshock";
+    e.dice.deep_water();
+    run_until(b, [&] { return e.deep_water.shock_timer.enabled(); });
+    b.random.push(4);
+    e.advance(70);
+    ASSERT_EQ(e.feature_form.qpanel->picture, "qpanel3");
+    EXPECT_EQ(thin_ice_to_first_choice(b), 10 * 50 + 100);
+    EXPECT_EQ(e.feature_form.displayline.text, "          CONTINUE      NO");
+    press_stop(b);
+    EXPECT_EQ(e.feature_form.displayline.text, "       *** LOSER ***");
+    run_until(b, [&] { return !e.feature_form.loaded; });
+    settle(b);
+
+    // The next visit opens the board afresh.
+    into_deep_water(b);
+    b.random.push(3);
+    e.advance(70);
+    EXPECT_EQ(thin_ice_to_first_choice(b), 10 * 50 + 200);
+}
+
 TEST(DeepWater, ALifeJacketGivesTheExtraLifeAndASecondVisitHasAShorterIntro) {
     Bench b;
     tb::Engine& e = into_deep_water(b);
     b.random.push(4);
     e.advance(70);
+    // Stopped 220 ms into a second: the sound at once, the extra life after the wait.
+    e.scheduler.set_time_of_day_at_start(220 - e.scheduler.now());
     press_stop(b);
-    while (e.scheduler.frozen()) // the Life Jacket waits for the next whole second
-        e.advance(10);
+    EXPECT_EQ(b.audio.effects.back(), "ext_life");
+    EXPECT_EQ(e.m.award_name, "nothing");
+    e.advance(779);
+    EXPECT_FALSE(e.feature_form.el->visible);
+    e.advance(1);
+    EXPECT_FALSE(e.scheduler.frozen());
     EXPECT_TRUE(e.feature_form.el->visible);
     EXPECT_EQ(e.m.award_name, "nothing");
     EXPECT_FALSE(e.feature_form.stopfeature->enabled);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
+
 using namespace tbtest;
 
 TEST(BoardOpening, ShowsTheExchangeLabelsAboveTheWinAndLightsItsRung) {
@@ -136,6 +140,65 @@ TEST(BoardOpening, TheSquaresLieInASnakeFromTheBottomRightUpToSquare42) {
     EXPECT_EQ(f.square(42).rect.y, 1680);
 }
 
+TEST(BoardLayout, TheDieNumbersStandInTwoColumnsBesideTheDieSixAtTheTop) {
+    tb::FeatureForm f;
+    for (int face = 1; face <= 6; ++face) {
+        SCOPED_TRACE(face);
+        const auto i = static_cast<std::size_t>(face - 1);
+        EXPECT_EQ(f.die_left[i]->name, "die" + std::to_string(face));
+        EXPECT_EQ(f.die_right[i]->name, "die_" + std::to_string(face));
+        EXPECT_EQ(f.die_left[i]->rect.x, 240);
+        EXPECT_EQ(f.die_right[i]->rect.x, 2040);
+        EXPECT_EQ(f.die_left[i]->text, std::to_string(face));
+        EXPECT_EQ(f.die_right[i]->text, std::to_string(face));
+        EXPECT_EQ(f.die_right[i]->rect.y, f.die_left[i]->rect.y);
+        EXPECT_EQ(f.die_left[i]->fore, (tb::Rgb{255, 0, 0}));
+        if (face > 1) {
+            EXPECT_EQ(f.die_left[i - 1]->rect.y - f.die_left[i]->rect.y, 240);
+        }
+    }
+}
+
+TEST(BoardLayout, EverySquareShowsItsCaptionWithItsOwnLineBreaks) {
+    // Every caption but the six shots squares' ends in a line break.
+    // clang-format off
+    const char* const captions[tb::board_squares] = {
+        "Start\n",           "Seven Spinner\n", "\xC2\xA3" "1\n", "Cash Shot\n",   "1 Shot",
+        "Fast Cash\n",       "?\n",             "2 Shots",        "Cash Ladder\n", "\xC2\xA3" "2\n",
+        "All or\nNothing\n", "2 Nudges\n",      "?\n",            "Money Belt\n",  "3 Nudges\n",
+        "Cash\nLadder\n",    "\xC2\xA3" "3\n",   "Jackpot Dash\n", "3 Shots",       "Cash\nStoppa\n",
+        "?\n",               "5 Shots",         "Cash Dash\n",    "\xC2\xA3" "5\n", "Reel Skill\n",
+        "5 Nudges\n",        "Pick a Win\n",    "?\n",            "7 Nudges\n",    "Win Spins\n",
+        "\xC2\xA3" "6\n",     "Super Money\n",   "7 Shots",        "?\n",           "Lets Spin\n",
+        "9 Shots",           "?\n",             "\xC2\xA3" "8\n", "Win Streak\n",  "9\nNudges\n",
+        "Super Repeater\n",  "?\n",
+    };
+    // clang-format on
+    tb::FeatureForm f;
+    for (int n = 1; n <= tb::board_squares; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(f.square(n).name, "square" + std::to_string(n));
+        EXPECT_EQ(f.square(n).text, captions[n - 1]);
+        EXPECT_EQ(f.square(n).font, n == 11 ? "Arial" : "Arial Black");
+        EXPECT_GE(f.square(n).font_points, 9);
+        EXPECT_LE(f.square(n).font_points, 26.25);
+    }
+}
+
+TEST(BoardLayout, TheStartStopAndNudgeButtonsOpenWithTheMainWindowsPicturesUntilTheFirstFlash) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    EXPECT_EQ(e.feature_form.nudgebutton->picture, "nudgepicdark");
+    EXPECT_EQ(e.feature_form.startbutton->picture, "startpicdark");
+    EXPECT_EQ(e.feature_form.stopfeature->picture, "stoppicdark");
+    e.advance(3 * 200); // a dark phase of the button flashing comes within three ticks
+    EXPECT_EQ(e.feature_form.nudgebutton->picture, "fnudgepicdark");
+    EXPECT_EQ(e.feature_form.startbutton->picture, "fstartpicdark");
+    EXPECT_EQ(e.feature_form.stopfeature->picture, "fstoppicdark");
+}
+
 TEST(ExitSequence, AWinOf160GetsABonusOf40AndLeavesAs200) {
     Bench b;
     start_bench(b);
@@ -260,6 +323,49 @@ TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSo
         run_until(b, [&] { return !e.feature_form.loaded; });
         EXPECT_TRUE(e.money.wintobank.enabled());
     }
+}
+
+TEST(BoardOffers, EveryNudgeSquareOnEveryLosingLayoutIsWorthItsOwnPrize) {
+    // What 2, 3, 5, 7 and 9 nudges are worth on each losing layout, in pounds.
+    // clang-format off
+    const std::array<const char*, 5> prizes[10] = {
+        {"0",    "1.00", "6.00",  "6.00",  "6.00"},
+        {"0",    "0",    "2.00",  "2.00",  "8.00"},
+        {"0",    "0",    "2.00",  "2.00",  "2.00"},
+        {"0",    "0",    "5.00",  "5.00",  "5.00"},
+        {"2.00", "2.00", "2.00",  "2.00",  "2.00"},
+        {"0",    "0",    "0",     "8.00",  "8.00"},
+        {"0",    "1.00", "2.00",  "6.00",  "8.00"},
+        {"0",    "0",    "15.00", "15.00", "15.00"},
+        {"5.00", "5.00", "5.00",  "5.00",  "5.00"},
+        {"0",    "0",    "1.00",  "1.00",  "5.00"},
+    };
+    // clang-format on
+    constexpr std::array<int, 5> nudges = {2, 3, 5, 7, 9};
+    constexpr std::array<int, 5> squares = {12, 15, 26, 29, 40};
+    for (int layout = 1; layout <= 10; ++layout)
+        for (std::size_t i = 0; i < nudges.size(); ++i) {
+            const long pence = std::lround(std::stod(prizes[layout - 1][i]) * 100);
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << nudges[i] << " nudges");
+            Bench b;
+            start_bench(b);
+            tb::Engine& e = b.e();
+            open_board(b, 1.00f, "hilo", {3, layout, 1});
+            e.m.feature_mode = "feature";
+            e.feature.board_pos = static_cast<tb::Integer>(squares[i] - 2);
+            e.feature_form.startbutton->enabled = true;
+            b.random.push({2, 4, 4, 4});
+            e.mouse_down("Feature", "startbutton");
+            run_until(b, [&] { return !e.dice.movetimer.enabled() && !e.dice.spin_dice.enabled(); });
+            ASSERT_EQ(e.feature.board_pos, squares[i]);
+            EXPECT_EQ(e.feature.nudge_count, nudges[i]);
+            EXPECT_EQ(std::lround(e.feature.nudge_prize * 100), pence);
+            EXPECT_EQ(count(b.audio.effects, "offernudge"), pence > 0 ? 1 : 0);
+            const long before = std::lround(e.m.win_amount * 100);
+            e.mouse_down("Feature", "nudgebutton");
+            EXPECT_EQ(e.board_controls.exittimer.enabled(), pence > 0);
+            EXPECT_EQ(std::lround(e.m.win_amount * 100), pence > 0 ? pence : before);
+        }
 }
 
 TEST(BoardOffers, AnAwardSquareOffersCollectAndItsKeyStaysForTheNextCashSquare) {

@@ -76,15 +76,44 @@ TEST(DisplayColours, SixColoursAndNothingElse) {
     EXPECT_FALSE(display_rgb(7));
 }
 
-TEST(MoneyFormat, NoAmountOverflowsTheFormatting) {
-    // llround of these times 100 would overflow: the formats hold them at a limit.
-    for (Single v : {9.3e16f, -9.3e16f, 3.4e38f, std::numeric_limits<Single>::infinity(),
-                     -std::numeric_limits<Single>::infinity(), std::numeric_limits<Single>::quiet_NaN()}) {
+TEST(MoneyFormat, EveryFiniteAmountReadsInFullWithoutOverflow) {
+    // llround of the larger ones times 100 would overflow a count of pence;
+    // a Single that large is a whole number and reads digit for digit.
+    struct Case {
+        Single v;
+        const char* fixed;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {-9999999, "-9999999.00",
+         "-\xC2\xA3"
+         "9,999,999.00"},
+        {1.234568e7f, "12345680.00",
+         "\xC2\xA3"
+         "12,345,680.00"},
+        {9.99999e12f, "9999990390784.00",
+         "\xC2\xA3"
+         "9,999,990,390,784.00"},
+        {9.3e16f, "93000000602112000.00",
+         "\xC2\xA3"
+         "93,000,000,602,112,000.00"},
+        {-9.3e16f, "-93000000602112000.00",
+         "-\xC2\xA3"
+         "93,000,000,602,112,000.00"},
+        {std::numeric_limits<Single>::max(), "340282346638528859811704183484516925440.00",
+         "\xC2\xA3"
+         "340,282,346,638,528,859,811,704,183,484,516,925,440.00"},
+        {std::numeric_limits<Single>::quiet_NaN(), "0.00",
+         "\xC2\xA3"
+         "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        EXPECT_EQ(fixed(c.v), c.fixed);
+        EXPECT_EQ(currency(c.v), c.currency);
+    }
+    for (Single v : {std::numeric_limits<Single>::infinity(), -std::numeric_limits<Single>::infinity()}) {
         EXPECT_FALSE(fixed(v).empty());
         EXPECT_FALSE(currency(v).empty());
     }
-    EXPECT_EQ(fixed(std::numeric_limits<Single>::quiet_NaN()), "0.00");
-    EXPECT_EQ(fixed(9.3e16f), "10000000000000.00");
-    EXPECT_EQ(currency(-9999999), "-\xC2\xA3"
-                                  "9,999,999.00");
 }

@@ -295,27 +295,50 @@ TEST(Nudging, AClimbThatEndsTheGameAgainKeepsTheNudgesLeftUnlessANewOfferReplace
     }
 }
 
-TEST(Nudging, TheNudgingPhaseEndsOnlyOnceTheTrailItMovedHasSettled) {
-    Bench b;
-    ready(b, 95);
-    tb::Engine& e = b.e();
-    tb::MainForm& f = e.main_form;
-    line(b, 3, 6, 8);
-    nudging(b, 1);
-    e.mouse_down("Main", "hold2"); // a 3 comes onto the line
-    ASSERT_TRUE(e.trail.numbers2.enabled());
-    e.advance(150); // the nudges are spent, but lamps are still lighting
-    EXPECT_TRUE(e.nudges.nudgetimer.enabled());
-    EXPECT_FALSE(f.start.enabled);
-    EXPECT_EQ(f.hold1.picture, "nudgepicdark");
-    // Lamp 3 ends the climb (the trail is not held, holds and nudges are not
-    // offered), then the phase ends with the after-nudge die.
-    b.random.push({8, 6, 6, 2});
-    e.advance(300);
-    EXPECT_EQ(b.random.left(), 0u);
-    EXPECT_FALSE(e.nudges.nudgetimer.enabled());
-    EXPECT_TRUE(f.start.enabled);
-    EXPECT_TRUE(lamps_lit_up_to(e, 3));
+TEST(Nudging, TheLastNudgeEndsThePhaseOnTheNextTickWhileTheTrailItMovedStillClimbs) {
+    // The after-nudge offer is made first; the end of the play that the
+    // climb brings can only add an offer to it, never take it back.
+    struct Case {
+        float p;
+        int after_nudge_roll; // the after-nudge die
+        int end_roll;         // the end of the play's hold die
+        const char* what;
+    };
+    const Case cases[] = {
+        {95, 6, 1, "above 90: the after-nudge die refuses, the end of the play offers"},
+        {80, 6, 1, "75..85: the after-nudge die refuses, the end of the play offers"},
+        {95, 1, 6, "above 90: the after-nudge die offers, the end of the play's refusal keeps it"},
+        {80, 2, 6, "75..85: the after-nudge die offers, the end of the play's refusal keeps it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        ready(b, c.p);
+        tb::Engine& e = b.e();
+        tb::MainForm& f = e.main_form;
+        line(b, 3, 6, 8);
+        nudging(b, 1);
+        e.mouse_down("Main", "hold2"); // the last nudge brings a 3 onto the line
+        ASSERT_TRUE(e.trail.numbers2.enabled());
+        b.random.push(c.after_nudge_roll);
+        e.advance(150); // the next nudging tick: lamps are still lighting
+        EXPECT_EQ(b.random.left(), 0u);
+        EXPECT_FALSE(e.nudges.nudgetimer.enabled());
+        EXPECT_TRUE(e.trail.numbers2.enabled());
+        EXPECT_EQ(e.main.holds_offered, c.after_nudge_roll <= 2 ? "yes" : "no");
+        EXPECT_EQ(f.hold1.picture, "holdpicdark");
+        EXPECT_EQ(f.picture1.picture, "nudge0");
+        EXPECT_FALSE(f.start.enabled); // the climb ends the play and lights START
+        // Lamp 3 ends the play again: the trail is not held, the hold die; the
+        // holds now on offer leave no nudge offer.
+        b.random.push({8, c.end_roll});
+        e.advance(150);
+        EXPECT_EQ(b.random.left(), 0u);
+        EXPECT_FALSE(e.trail.numbers2.enabled());
+        EXPECT_EQ(e.main.holds_offered, "yes");
+        EXPECT_TRUE(f.start.enabled);
+        EXPECT_TRUE(lamps_lit_up_to(e, 3));
+    }
 }
 
 TEST(Nudging, ASkillOfferMadeWhileNudgingIsPlayedOutBeforeThePhaseEnds) {
@@ -324,9 +347,9 @@ TEST(Nudging, ASkillOfferMadeWhileNudgingIsPlayedOutBeforeThePhaseEnds) {
     tb::Engine& e = b.e();
     tb::MainForm& f = e.main_form;
     line(b, 3, 6, 8);
-    nudging(b, 1);
-    e.mouse_down("Main", "hold2"); // the last nudge brings a 3 onto the line
-    b.random.push({8, 6, 3});      // at lamp 3: the trail is not held, no holds, a new (skill) offer
+    nudging(b, 2);
+    e.mouse_down("Main", "hold2"); // a 3 comes onto the line, one nudge left
+    b.random.push({6, 3});         // at lamp 3: no holds, a new (skill) offer
     e.advance(300);
     ASSERT_TRUE(e.nudges.selecting());
     e.advance(1200); // no end of the phase, no DONT HOLD ANY over a selection
@@ -341,7 +364,30 @@ TEST(Nudging, ASkillOfferMadeWhileNudgingIsPlayedOutBeforeThePhaseEnds) {
     EXPECT_EQ(e.m.nudges, won - 1); // the new nudges can be used
 }
 
-TEST(Nudging, NudgesSpentWhileThePanelFillsEndThePhaseOnceTheTrailHasSettled) {
+TEST(Nudging, ALastNudgeThatClimbsToBonusLeavesTheMachineToTheBonusGameFirst) {
+    // An after-nudge DONT HOLD ANY made under the bonus game would outlive
+    // it and leave START dark: the phase ends once the bonus game is over.
+    Bench b;
+    ready(b, 95);
+    tb::Engine& e = b.e();
+    e.trail.set_lamps_up_to(2, true);
+    e.main.trail_position = 2;
+    line(b, 15, 6, 3);
+    nudging(b, 1);
+    e.mouse_down("Main", "hold1"); // the red seven (2) comes onto the line: BONUS
+    ASSERT_EQ(e.main.trail_position, 4);
+    ASSERT_TRUE(e.trail.numbers2.enabled());
+    e.advance(150); // no after-nudge die is drawn
+    EXPECT_TRUE(e.nudges.nudgetimer.enabled());
+    EXPECT_EQ(e.main.holds_offered, "no");
+    for (int ms = 0; ms < 1000 && !e.stoppers.start_bonus.enabled(); ms += 10)
+        e.advance(10);
+    ASSERT_TRUE(e.stoppers.start_bonus.enabled());
+    EXPECT_TRUE(e.nudges.nudgetimer.enabled());
+    EXPECT_NE(e.main.dont_hold_call, "true");
+}
+
+TEST(Nudging, NudgesSpentWhileThePanelFillsEndThePhaseWhileTheTrailStillClimbs) {
     Bench b;
     ready(b, 95);
     tb::Engine& e = b.e();
@@ -354,17 +400,43 @@ TEST(Nudging, NudgesSpentWhileThePanelFillsEndThePhaseOnceTheTrailHasSettled) {
     e.mouse_down("Main", "hold1");
     EXPECT_EQ(e.m.nudges, 0);
     ASSERT_TRUE(e.trail.numbers2.enabled());
-    e.advance(170); // the panel stops filling; the trail still climbs
+    b.random.push(6); // the after-nudge die: no holds
+    e.advance(170);   // the panel stops filling and the phase ends; the trail still climbs
     EXPECT_FALSE(e.nudges.addnudges.enabled());
-    EXPECT_TRUE(e.nudges.nudgetimer.enabled());
+    EXPECT_FALSE(e.nudges.nudgetimer.enabled());
+    EXPECT_EQ(b.random.left(), 0u);
     EXPECT_FALSE(f.start.enabled);
-    // Lamp 3 ends the play again (trail not held, no offers), then the phase ends.
-    b.random.push({8, 6, 6, 2});
+    // Lamp 3 ends the play again (trail not held, no holds, no nudges), and lights START.
+    b.random.push({8, 6, 6});
     e.advance(140);
     EXPECT_EQ(b.random.left(), 0u);
-    EXPECT_FALSE(e.nudges.nudgetimer.enabled());
     EXPECT_TRUE(f.start.enabled);
     EXPECT_EQ(e.main.dont_hold_call, "false");
+}
+
+TEST(Nudging, ARefusedOfferWhileThePanelFillsKeepsTheNudgesLeft) {
+    // A nudge made while the panel still fills climbs the trail; the end of
+    // the play it brings rolls for a new offer. A refusal leaves the player's
+    // nudges as it does in the nudging phase.
+    Bench b;
+    ready(b, 75);
+    tb::Engine& e = b.e();
+    b.random.push({3, 1, 4}); // offered; plain; four nudges at 75 %
+    e.nudges.offer_nudges();
+    e.advance(360);
+    ASSERT_TRUE(e.nudges.addnudges.enabled());
+    e.mouse_down("Main", "hold2"); // the cherry 3 comes onto the line
+    EXPECT_EQ(e.m.nudges, 3);
+    ASSERT_TRUE(e.trail.numbers2.enabled());
+    b.random.push({6, 6}); // at lamp 3 (nudges left, so the trail hold waits): no holds, the offer refused
+    e.advance(300);
+    EXPECT_EQ(b.random.left(), 0u);
+    EXPECT_EQ(e.m.nudges, 3);
+    e.advance(350 * 4); // the panel fills to three and the nudging phase starts
+    EXPECT_TRUE(e.nudges.nudgetimer.enabled());
+    EXPECT_EQ(e.main_form.picture1.picture, "nudge123");
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.m.nudges, 2);
 }
 
 TEST(Nudging, AWinMadeByANudgeEndsTheNudgesThroughTheFeatureStart) {

@@ -1,6 +1,7 @@
 // reel_features_test.cpp: the awards played on the main reels: Seven
 // Spinner, Pick a Win, Win Streak, Win Spins, Reel Skill and Let's Spin.
 #include "board_bench.h"
+#include "reels/strip.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,30 @@ TEST(ReelSkill, AMismatchEndsWithNothingAndStartLit) {
     EXPECT_TRUE(e.main_form.start.enabled);
     EXPECT_FLOAT_EQ(e.m.win_amount, 0);
     EXPECT_FALSE(e.feature_start.feature_start.enabled());
+}
+
+TEST(ReelSkill, ReelOneStopsOnTheStopItShowsSoALaterNudgeMovesItOneSymbol) {
+    // HOLD 1 shows the stop the reel stood on before its last move. Were the
+    // stop the machine keeps left one below the picture, a nudge won on the
+    // board would jump reel 1 two symbols and the next run would start it
+    // one symbol away from where it stood.
+    Bench b;
+    fast_bench(b);
+    tb::Engine& e = b.e();
+    enter(b, "reelskill", e.reel_skill.start_reelskill);
+    run_until(b, [&] { return e.reel_skill.reelskill.enabled(); });
+    e.m.reel1_stop = 15;
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.main_form.reel1.picture, "pcb"); // stop 16
+    EXPECT_EQ(e.m.reel1_stop, 16);
+    e.m.reel3_stop = 2;
+    e.mouse_down("Main", "hold3"); // a mismatch: the award ends
+    ASSERT_FALSE(e.reel_skill.running());
+    e.m.nudges = 1;
+    e.nudges.nudgetimer.start();
+    e.mouse_down("Main", "hold1");
+    EXPECT_EQ(e.m.reel1_stop, 15);
+    EXPECT_EQ(e.main_form.reel1.picture, tb::strip_stop(15).window);
 }
 
 TEST(ReelSkill, BellsOnReelsOneAndThreeStepReelTwoToABellAndTheLinePays) {

@@ -24,12 +24,17 @@ void run_to(Bench& b, const std::string& shown) {
     run_until(b, [&] { return b.display() == shown; });
 }
 
-// Presses STOP while `shown` is on the display and runs until the chance settles.
-void settle_on(Bench& b, const std::string& shown) {
+// Presses STOP while `shown` is on the display and runs until the chance
+// settles, a jackpot's whole-second wait included; the time it settled.
+tb::Millis settle_on(Bench& b, const std::string& shown) {
     tb::Engine& e = b.e();
     run_to(b, shown);
     e.mouse_down("Main", "stopper");
     run_until(b, [&] { return !e.repeat_chance.yes_no.enabled(); });
+    const tb::Millis settled = e.scheduler.now();
+    while (e.scheduler.frozen())
+        e.advance(1);
+    return settled;
 }
 
 } // namespace
@@ -120,11 +125,13 @@ TEST(RepeatChance, SettlesByTheAwardAndItsBand) {
         e.m.winstreak_total = c.streak_total;
         offer_chance(b, c.award);
         const tb::Millis pressed = e.scheduler.now();
-        settle_on(b, c.shown_at_stop);
+        // Pressed early in a second, so that a whole-second wait stays short.
+        e.scheduler.set_time_of_day_at_start(-e.scheduler.now());
+        const tb::Millis settled = settle_on(b, c.shown_at_stop);
         EXPECT_EQ(e.repeat_chance.choice(), c.settles);
         EXPECT_EQ(e.repeat_chance.stopped(), "no");
         // A forced answer comes up on the same or the next tick.
-        EXPECT_LE(e.scheduler.now() - pressed, 400);
+        EXPECT_LE(settled - pressed, 400);
         const bool yes = std::string(c.settles) == "yes";
         const bool staked = yes && std::string(c.award) == "jackpot";
         EXPECT_EQ(b.display(), money_line("0.00", staked ? "4.75" : "5.00"));
@@ -220,4 +227,37 @@ TEST(RepeatChance, AStopDuringTheIntroOrNoStopAtAllSettlesNothing) {
     EXPECT_TRUE(e.repeat_chance.yes_no.enabled());
     EXPECT_FALSE(e.money.wintobank.enabled());
     EXPECT_EQ(count(b.audio.effects, "badhold"), 0);
+}
+
+TEST(RepeatChance, AJackpotYesWaitsForTheNextWholeSecondBeforeItPays) {
+    // Settled early in a second: the stake is taken and shown at once, the
+    // 15.00 after the wait, and the payout's first tick one interval later.
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.main.credits = 5.00f;
+    e.m.payout_percent = 50;
+    offer_chance(b, "jackpot");
+    run_to(b, no_text);
+    e.scheduler.set_time_of_day_at_start(220 - e.scheduler.now());
+    e.mouse_down("Main", "stopper");
+    run_until(b, [&] { return !e.repeat_chance.yes_no.enabled(); });
+    ASSERT_TRUE(e.scheduler.frozen());
+    const tb::Millis wait_ends = e.scheduler.now() + 1000 - e.scheduler.time_of_day() % 1000;
+    EXPECT_FLOAT_EQ(e.main.credits, 4.75f);
+    EXPECT_EQ(b.display(), money_line("0.00", "4.75"));
+    EXPECT_FLOAT_EQ(e.m.win_amount, 0);
+    EXPECT_FALSE(e.money.wintobank.enabled());
+    EXPECT_FALSE(e.main_form.start.enabled);
+    e.advance(wait_ends - e.scheduler.now() - 1);
+    EXPECT_FLOAT_EQ(e.m.win_amount, 0);
+    e.advance(1);
+    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_TRUE(e.money.wintobank.enabled());
+    EXPECT_TRUE(e.main_form.start.enabled);
+    EXPECT_TRUE(e.main_form.transfer.enabled);
+    e.advance(e.money.wintobank.interval() - 1);
+    EXPECT_EQ(b.display(), money_line("0.00", "4.75"));
+    e.advance(1); // the payout's first tick, one interval after the wait
+    EXPECT_EQ(b.display(), "          15.00");
 }

@@ -184,3 +184,49 @@ TEST(Scheduler, InputHeldBackByAWaitIsAnEventWhenTheWaitEnds) {
     EXPECT_TRUE(handled);
     EXPECT_EQ(s.next_event(), 5000);
 }
+
+TEST(Scheduler, TheRestOfAWaitingStepRunsWhenTheWaitEndsBeforeTheInputAndTheTimers) {
+    Scheduler s;
+    std::vector<std::string> log;
+    Timer running(s, "running", 100);
+    Timer started(s, "started", 150);
+    running.on_tick([&] { log.push_back(std::to_string(s.now()) + " running"); });
+    started.on_tick([&] { log.push_back(std::to_string(s.now()) + " started"); });
+    running.start();
+    s.advance(50);
+    s.freeze_until(700, [&] {
+        log.push_back(std::to_string(s.now()) + " rest");
+        started.start(); // first ticks one interval after the wait
+    });
+    EXPECT_EQ(s.next_event(), 700) << "the rest of the step wakes the front end";
+    EXPECT_EQ(s.until_next_tick(), 650);
+    s.defer([&] { log.push_back(std::to_string(s.now()) + " press"); });
+    s.advance(649);
+    EXPECT_TRUE(log.empty());
+    s.advance(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"700 rest", "700 press", "700 running"}));
+    s.advance(150);
+    EXPECT_EQ(log.back(), "850 started");
+}
+
+TEST(Scheduler, AStepThatWaitsAgainHoldsTheInputUntilTheSecondWaitEnds) {
+    Scheduler s;
+    std::vector<std::string> log;
+    s.freeze_until(300, [&] {
+        log.push_back(std::to_string(s.now()) + " first");
+        s.freeze_until(800, [&] { log.push_back(std::to_string(s.now()) + " second"); });
+    });
+    s.defer([&] { log.push_back(std::to_string(s.now()) + " press"); });
+    while (s.run_next()) {
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"300 first", "800 second", "800 press"}));
+}
+
+TEST(Scheduler, AWaitThatIsAlreadyOverRunsTheRestAtOnce) {
+    Scheduler s;
+    s.advance(500);
+    bool ran = false;
+    s.freeze_until(500, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(s.frozen());
+}

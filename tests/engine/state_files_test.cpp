@@ -137,38 +137,51 @@ std::string game_money(int line, const std::string& value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedGameDat,
-    ::testing::Values(
-        Damaged{"empty file", "", 1, "ends before"},
-        Damaged{"too few values", "100\r\n80\r\n0\r\n", 4, "ends before"},
-        Damaged{"a word for a number", game_lines("one"), 10, "is not a number"},
-        Damaged{"a whole number too large", game_lines("40000"), 10, "outside the whole numbers"},
-        Damaged{"a quoted number", game_lines("\"1\""), 10, "is not a number"},
-        Damaged{"a Single too large", "1e39\r\n", 1, "too large"},
-        Damaged{"text glued to a number", game_lines("1x"), 10, "is not a number"},
-        Damaged{"an unclosed quote",
-                "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n"
-                "1\r\n\"on\r\n",
-                14, "no closing quote"},
-        // What probing as a hostile user found.
-        Damaged{"money the statistics cannot show", game_money(1, "9.3E+16"), 1, "outside the money amounts"},
-        Damaged{"money just beyond the largest", game_money(7, "-10000000"), 7, "outside the money amounts"},
-        Damaged{"a seventeenth value", game_lines("1") + "5\r\n", 17, "more in the file"},
-        Damaged{"binary bytes after the last value",
-                game_lines("1") + "\r\n\x7F"
-                                  "ELF\x01",
-                18, "more in the file"},
-        Damaged{"a decimal comma", game_money(1, "100,25"), 1, "more than one value"},
-        Damaged{"a decimal comma that shifts a text into a number", game_money(2, "80,5"), 2,
-                "more than one value"}));
+    ::testing::Values(Damaged{"empty file", "", 1, "ends before"},
+                      Damaged{"too few values", "100\r\n80\r\n0\r\n", 4, "ends before"},
+                      Damaged{"a word for a number", game_lines("one"), 10, "is not a number"},
+                      Damaged{"a whole number too large", game_lines("40000"), 10,
+                              "outside the whole numbers"},
+                      Damaged{"a quoted number", game_lines("\"1\""), 10, "is not a number"},
+                      Damaged{"a Single too large", "1e39\r\n", 1, "too large"},
+                      Damaged{"text glued to a number", game_lines("1x"), 10, "is not a number"},
+                      Damaged{"an unclosed quote",
+                              "100\r\n80\r\n0\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n"
+                              "1\r\n\"on\r\n",
+                              14, "no closing quote"},
+                      // What probing as a hostile user found.
+                      Damaged{"a seventeenth value", game_lines("1") + "5\r\n", 17, "more in the file"},
+                      Damaged{"binary bytes after the last value",
+                              game_lines("1") + "\r\n\x7F"
+                                                "ELF\x01",
+                              18, "more in the file"},
+                      Damaged{"a decimal comma", game_money(1, "100,25"), 1, "more than one value"},
+                      Damaged{"a decimal comma that shifts a text into a number", game_money(2, "80,5"), 2,
+                              "more than one value"}));
 
-TEST(StateFiles, MoneyAtTheLimitReadsAndOnlyBlanksMayFollowTheLastValue) {
+TEST(StateFiles, EveryFiniteAmountReadsAndOnlyBlanksMayFollowTheLastValue) {
     MachineState m;
     ASSERT_FALSE(decode_game(game_money(1, "9999999"), m));
     EXPECT_FLOAT_EQ(m.total_staked, 9999999);
     ASSERT_FALSE(decode_game(game_money(6, "-9999999"), m));
     ASSERT_FALSE(decode_game(game_lines("1") + "  \r\n\r\n\t\n", m));
-    // Lines 8 and 9 are not money the machine shows.
     ASSERT_FALSE(decode_game(game_money(9, "12345678"), m));
+    ASSERT_FALSE(decode_game(game_money(7, "-10000000"), m));
+    EXPECT_FLOAT_EQ(m.pool16, -10000000);
+    ASSERT_FALSE(decode_game(game_money(1, "3.4E+38"), m));
+    EXPECT_FLOAT_EQ(m.total_staked, 3.4e38f);
+}
+
+TEST(StateFiles, TotalsOverTenMillionWrittenInENotationLoadAgain) {
+    // A machine that runs long enough writes its totals this way; it must
+    // read them back, and write them the same again.
+    for (const char* total : {"1.234568E+07", "9.3E+16", "3.402823E+38", "-2.5E+09"}) {
+        SCOPED_TRACE(total);
+        MachineState m;
+        const std::string bytes = game_money(2, total);
+        ASSERT_FALSE(decode_game(bytes, m));
+        EXPECT_EQ(encode_game(m), bytes);
+    }
 }
 
 TEST(StateFiles, AnHscoreDatWithAnEleventhNameIsRefused) {

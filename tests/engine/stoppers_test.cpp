@@ -437,9 +437,11 @@ TEST(NudgesFeature, TheCountFollowsThePayoutAndAlwaysGivesNudges) {
         int draw; // 0: none
         int nudges;
     };
+    // Between two bands the nearer bound counts.
     const Case cases[] = {
-        {50, 0, 5},     {1, 0, 5},  {69.9f, 0, 5}, {69.95f, 2, 2}, {70, 4, 4}, {84.9f, 1, 1},
-        {84.95f, 0, 1}, {85, 0, 1}, {1000, 0, 1},  {1500, 0, 1},   {0, 0, 5},  {0.5f, 0, 5},
+        {50, 0, 5},     {1, 0, 5},  {69.9f, 0, 5}, {69.91f, 0, 5}, {69.94f, 0, 5}, {69.95f, 2, 2},
+        {69.99f, 3, 3}, {70, 4, 4}, {84.9f, 1, 1}, {84.91f, 3, 3}, {84.94f, 2, 2}, {84.95f, 0, 1},
+        {84.99f, 0, 1}, {85, 0, 1}, {1000, 0, 1},  {1500, 0, 1},   {0, 0, 5},      {0.5f, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.payout);
@@ -450,6 +452,7 @@ TEST(NudgesFeature, TheCountFollowsThePayoutAndAlwaysGivesNudges) {
         into_bonus(b);
         pick(b, 6, c.draw ? std::vector<int>{c.draw} : std::vector<int>{});
         EXPECT_EQ(b.display(), "        * NUDGES *");
+        ASSERT_TRUE(e.scheduler.run_next()); // the whole-second wait ends
         EXPECT_EQ(b.random.left(), 0u);
         EXPECT_EQ(e.m.nudges, c.nudges);
         EXPECT_TRUE(e.nudges.addnudges.enabled());
@@ -472,14 +475,22 @@ TEST(PauseToNextSecond, NothingTicksUntilTheNextWholeSecondAndInputWaitsForIt) {
         ASSERT_EQ(e.scheduler.time_of_day(), c.time_of_day);
         e.main.hold2_state = "yes";
         const tb::Integer phase = e.main.lamp_phase;
-        e.stoppers.pause_to_next_second();
+        std::vector<std::string> rest; // what the waiting step did after the wait, and when
+        const tb::Millis begun = e.scheduler.now();
+        e.stoppers.pause_to_next_second([&] {
+            rest.push_back(std::to_string(e.scheduler.now() - begun) + " hold2 " + e.main.hold2_state);
+        });
+        EXPECT_TRUE(rest.empty());
         e.mouse_down("Main", "cancelbutton");
         EXPECT_EQ(e.main.hold2_state, "yes");
         e.advance(c.wait - 1);
         EXPECT_EQ(e.main.lamp_phase, phase);
         EXPECT_EQ(e.main.hold2_state, "yes");
+        EXPECT_TRUE(rest.empty());
         e.advance(1);
         EXPECT_FALSE(e.scheduler.frozen());
+        // The rest of the step, before the press that waited.
+        EXPECT_EQ(rest, std::vector<std::string>{std::to_string(c.wait) + " hold2 yes"});
         EXPECT_EQ(e.main.hold2_state, "no");
         if (c.wait < 100)
             continue;
@@ -492,23 +503,32 @@ TEST(PauseToNextSecond, NothingTicksUntilTheNextWholeSecondAndInputWaitsForIt) {
     }
 }
 
-TEST(PauseToNextSecond, TheNudgesFeatureWaitsBeforeItsNudgesAreAdded) {
+TEST(PauseToNextSecond, TheNudgesFeatureChoosesAndAddsItsNudgesAfterTheWait) {
+    // Picked 400 ms into a second: the wait ends at +600 ms, the nudges are
+    // chosen then, and the adding animation ticks one interval later.
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.payout_percent = 50;
+    e.m.payout_percent = 75;
     into_bonus(b);
     e.scheduler.set_time_of_day_at_start(400 - e.scheduler.now() - 120);
     pick(b, 6);
     EXPECT_TRUE(e.scheduler.frozen());
-    EXPECT_TRUE(e.nudges.addnudges.enabled());
+    EXPECT_FALSE(e.nudges.addnudges.enabled());
+    EXPECT_EQ(e.m.nudges, 0);
+    b.random.push(3); // the count, drawn when the wait ends
     e.advance(599);
-    EXPECT_TRUE(e.scheduler.frozen());
+    EXPECT_EQ(b.random.left(), 1u);
     EXPECT_EQ(b.display(), "        * NUDGES *");
     e.advance(1);
     EXPECT_FALSE(e.scheduler.frozen());
-    // Started during the wait, the adding ticks first when it ends.
+    EXPECT_EQ(e.m.nudges, 3);
+    EXPECT_TRUE(e.nudges.addnudges.enabled());
+    e.advance(349);
+    EXPECT_EQ(b.display(), "        * NUDGES *");
+    e.advance(1);
     EXPECT_EQ(b.display(), "   ** ADDING NUDGES **");
+    EXPECT_EQ(e.main_form.picture1.picture, "nudge1");
 }
 
 TEST(Stopper, TakesAPickAWin) {
@@ -556,7 +576,7 @@ TEST(PauseToNextSecond, AFrozenMachineRunToItsNextTickHandlesTheWaitingInputFirs
     tb::Engine& e = b.e();
     e.scheduler.set_time_of_day_at_start(200 - e.scheduler.now());
     e.main.hold3_state = "yes";
-    e.stoppers.pause_to_next_second();
+    e.stoppers.pause_to_next_second([] {});
     e.mouse_down("Main", "cancelbutton");
     const tb::Millis start = e.scheduler.now();
     ASSERT_TRUE(e.scheduler.run_next());

@@ -126,8 +126,7 @@ void DashFeatures::jackpotdash_stop() {
             e_.board_controls.start_exit();
         } else {
             e_.board.show(jackpot_text);
-            e_.stoppers.pause_to_next_second();
-            e_.board_controls.board_jackpot();
+            e_.stoppers.pause_to_next_second([this] { e_.board_controls.board_jackpot(); });
         }
         return;
     }

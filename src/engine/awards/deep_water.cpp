@@ -37,10 +37,13 @@ DeepWater::DeepWater(Engine& e)
     e.award_hooks.provide("shock_trueskill", [this] { shock_trueskill.start(); });
     e.award_hooks.provide_stop("electricshock", [this] { stop(); });
     e.award_hooks.provide_stop("continue", [this] { thin_ice_stop(); });
-    // A fresh board: the panel's intro runs in full and any outcome may come first.
+    // A fresh board: the panel's intro runs in full and any outcome may come
+    // first; the YES/NO selector starts at its own pace, which each of its
+    // ticks then sets for the next, on into a later Thin Ice of the visit.
     e.award_hooks.provide_load([this] {
         e_.feature.award_pick = 0;
         last_shock_outcome = 0;
+        yesorno.set_interval(200);
     });
     e.award_hooks.provide_unload([this] {
         for (Timer* t :
@@ -140,9 +143,10 @@ void DeepWater::stop() {
     case life_jacket:
         m.award_name = "nothing";
         e_.sounds.play("ext_life");
-        e_.stoppers.pause_to_next_second();
-        f.el->visible = true;
-        f.stopfeature->enabled = false;
+        e_.stoppers.pause_to_next_second([this] {
+            e_.feature_form.el->visible = true;
+            e_.feature_form.stopfeature->enabled = false;
+        });
         break;
     case evaporated:
         lose_or_save(false);
@@ -166,7 +170,6 @@ void DeepWater::thin_ice_tick() {
         return;
     pause_step = 0;
     e_.sounds.play("repeat");
-    yesorno.set_interval(200);
     yesorno.start();
     e_.feature_form.stopfeature->enabled = true;
     start_thin_ice.stop();

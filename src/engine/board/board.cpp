@@ -120,7 +120,7 @@ void Board::load() {
     f.hibutton->picture = "hipicdark";
     f.lobutton->picture = "lopicdark";
     // The main window's own dark buttons, until the first flash gives the board's.
-    f.nudgebutton->picture = "nudgenowpicdark";
+    f.nudgebutton->picture = "nudgepicdark";
     f.startbutton->picture = "startpicdark";
     f.stopfeature->picture = "stoppicdark";
     f.picture2->picture = "buttonpanel";

@@ -18,7 +18,7 @@ enum class SquareKind { start, award, cash, shots, nudges, deep_water };
 enum class SquareGroup { red, green, pink, yellow };
 
 struct SquareInfo {
-    const char* caption; // '\n' splits a two-line caption
+    const char* caption; // as typed into the cell: each '\n' ends a line
     SquareGroup group;
     SquareKind kind;
     const char* award;  // award squares: the award key; "" elsewhere

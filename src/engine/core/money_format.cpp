@@ -11,39 +11,60 @@
 namespace tb {
 
 namespace {
-// Held within what the displays can show, so that no amount, however it
-// came about, can overflow the count of pence.
-long long hundredths(Single v) {
-    constexpr double limit = 1e15;
-    const double d = static_cast<double>(v) * 100.0;
-    if (std::isnan(d))
-        return 0;
-    return std::llround(std::clamp(d, -limit, limit));
+// An amount as pounds and pence, rounded half away from zero. Every finite
+// Single is an amount a state file can hold: beyond 2^24 a Single is a whole
+// number, so the large ones are written out digit for digit with no pence,
+// and no count of pence can overflow.
+struct Amount {
+    bool negative = false;
+    std::string pounds = "0";
+    int pence = 0;
+};
+
+Amount amount(Single v) {
+    Amount a;
+    if (std::isnan(v))
+        return a;
+    if (std::isinf(v)) {
+        a.negative = v < 0;
+        a.pounds = "\xE2\x88\x9E"; // the infinity sign: no file gives it, but nothing breaks on it
+        return a;
+    }
+    const double magnitude = std::fabs(static_cast<double>(v));
+    constexpr double whole_pounds_from = 1e13;
+    if (magnitude >= whole_pounds_from) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f", magnitude);
+        a.pounds = buf;
+        a.negative = v < 0;
+        return a;
+    }
+    const long long cents = std::llround(magnitude * 100.0);
+    a.pounds = std::to_string(cents / 100);
+    a.pence = static_cast<int>(cents % 100);
+    a.negative = v < 0 && cents != 0;
+    return a;
 }
 
-std::string with_point(long long cents, char point) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%lld%c%02lld", cents / 100, point, cents % 100);
-    return buf;
+std::string pence_after(char point, int pence) {
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "%c%02d", point, pence);
+    return tail;
 }
 } // namespace
 
 std::string fixed(Single v, char point) {
-    const long long c = hundredths(v);
-    std::string text = with_point(c < 0 ? -c : c, point);
-    if (c < 0)
-        text.insert(text.begin(), '-');
-    return text;
+    const Amount a = amount(v);
+    return concat({a.negative ? "-" : "", a.pounds, pence_after(point, a.pence)});
 }
 
 std::string currency(Single v, char point) {
-    const long long c = hundredths(v);
-    std::string digits = std::to_string((c < 0 ? -c : c) / 100);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), 1, point == ',' ? '.' : ',');
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "%c%02lld", point, (c < 0 ? -c : c) % 100);
-    return concat({c < 0 ? "-" : "", "\xC2\xA3", digits, tail});
+    const Amount a = amount(v);
+    std::string digits = a.pounds;
+    if (digits.find_first_not_of("0123456789") == std::string::npos)
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+            digits.insert(static_cast<std::size_t>(i), 1, point == ',' ? '.' : ',');
+    return concat({a.negative ? "-" : "", "\xC2\xA3", digits, pence_after(point, a.pence)});
 }
 
 Integer whole_score(Single v) {

@@ -7,16 +7,13 @@
 
 namespace tb {
 
-// The largest amount of money the machine keeps and shows, either sign: the
-// state files refuse anything beyond it.
-constexpr Single largest_money = 9999999.0f;
-
 // Both money formats take the decimal separator of the player's regional
 // settings as `point`.
 //
 // "fixed": at least one digit before the point and exactly two after, rounded
 // half away from zero (0.25, 10.00, 125.50, -0.60). A payout that ends a hair
-// below zero reads 0.00, not -0.00.
+// below zero reads 0.00, not -0.00. Any finite amount reads in full, however
+// large (12345678.00, 340282346638528859811704183484516925440.00).
 std::string fixed(Single v, char point = '.');
 
 // The currency format of the side windows: "£1,234.50", "-£0.60"; with a

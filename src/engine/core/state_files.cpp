@@ -1,25 +1,7 @@
 // state_files.cpp: the order and types of the values in each state file.
 #include "core/state_files.h"
 
-#include "core/concat.h"
-#include "core/money_format.h"
-
-#include <cmath>
-
 namespace tb {
-
-namespace {
-// The statistics window's money, read with a check that it is an amount the
-// machine can show and count in pence.
-bool read_money(DatReader& r, Single& v) {
-    if (!r.single(v))
-        return false;
-    if (!(std::fabs(v) <= largest_money))
-        return r.refuse(concat({single_plain_text(v), " is outside the money amounts the machine keeps (",
-                                currency(-largest_money), " to ", currency(largest_money), ")"}));
-    return true;
-}
-} // namespace
 
 std::string encode_game(const MachineState& m) {
     DatWriter w;
@@ -47,10 +29,11 @@ std::optional<DatError> decode_game(const std::string& bytes, MachineState& m) {
     MachineState n = m;
     DatReader r(bytes);
     bool ok = true;
-    for (Single* v :
-         {&n.total_staked, &n.total_paid, &n.last_win, &n.cashbox, &n.cashbox_overflow, &n.pool4, &n.pool16})
-        ok = ok && read_money(r, *v);
-    for (Single* v : {&n.pool5, &n.stat_spare})
+    // Every finite amount the file's number format holds is read: a machine
+    // that ran long enough writes totals in E-notation (1.234568E+07), and
+    // must load what it wrote.
+    for (Single* v : {&n.total_staked, &n.total_paid, &n.last_win, &n.cashbox, &n.cashbox_overflow, &n.pool4,
+                      &n.pool16, &n.pool5, &n.stat_spare})
         ok = ok && r.single(*v);
     for (Integer* v : {&n.reel1_stop, &n.reel2_stop, &n.reel3_stop, &n.reelspin_mode})
         ok = ok && r.integer(*v);

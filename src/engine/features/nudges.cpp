@@ -18,6 +18,10 @@ constexpr std::array<const char*, 5> lamp_pictures = {"nudge1", "nudge2", "nudge
 
 enum Mode { plain = 1, random_lamp = 2, skill = 3 };
 
+constexpr Integer bonus_lamp = 4;
+constexpr Integer last_numbered_lamp = 8;
+constexpr Integer start_lamp = 9;
+
 // Which kind of offer the payout percentage makes: the less the machine has
 // paid, the more skill. Between and beyond the bands the nearest one counts.
 int offer_mode(Single p, Random& random) {
@@ -59,8 +63,6 @@ void Nudges::offer_nudges() {
     MainForm& f = e_.main_form;
     if (s.holds_offered == "yes")
         return; // holds and nudges are never offered together
-    constexpr Integer bonus_lamp = 4;
-    constexpr Integer last_numbered_lamp = 8;
     // The die is only rolled when it can matter; a refused offer takes any nudges left.
     const bool may_offer = m.win_amount == 0 && s.trail_position != bonus_lamp &&
                            s.credits > money::price_of_play && s.trail_position <= last_numbered_lamp;
@@ -68,8 +70,9 @@ void Nudges::offer_nudges() {
         nudge_roll_ = static_cast<Integer>(e_.random.draw(6));
     if (!may_offer || nudge_roll_ != 3) {
         // A nudge that climbs the trail ends the game again: the nudges the
-        // player still has stay his unless a new offer replaces them.
-        if (!nudgetimer.enabled())
+        // player still has (being spent, or still being added to the panel)
+        // stay his unless a new offer replaces them.
+        if (!nudgetimer.enabled() && !addnudges.enabled())
             m.nudges = 0;
         return;
     }
@@ -173,7 +176,7 @@ void Nudges::add_tick() {
             return;
         if (filling) {
             // Every nudge was used while the panel filled: the nudging phase
-            // ends as usual, once what they moved has settled.
+            // ends on its first tick, as usual.
             nudgetimer.start();
             return;
         }
@@ -244,21 +247,29 @@ void Nudges::nudge_tick() {
             e_.display.show("       * NUDGE NOW *");
         nudge_message_step_ = static_cast<Integer>(nudge_message_step_ >= 8 ? 1 : nudge_message_step_ + 1);
     }
-    // The phase ends once the nudges are spent and the trail they moved has
-    // settled; a win made by a nudge ends it at once, as its light show runs.
+    // The phase ends on the first tick after the last nudge, while the trail
+    // it moved may still be climbing: the after-nudge hold offer comes first,
+    // and the end of the play the climb brings can only add to it. A climb
+    // headed for BONUS or START, and the bonus game it reaches, have the
+    // machine: an offer made under them would outlive them with START dark,
+    // so the phase ends after them.
     if (nudges != 0)
         return;
-    if (!e_.feature_start.feature_start.enabled() && (busy || reels_taken()))
+    const Integer position = s.trail_position;
+    const bool climbing = e_.trail.numbers2.enabled();
+    const bool climbing_to_feature = climbing && (position == bonus_lamp || position >= start_lamp);
+    if (!e_.feature_start.feature_start.enabled() && (reels_taken() || climbing_to_feature))
         return;
-    end_nudging();
+    end_nudging(climbing);
 }
 
-void Nudges::end_nudging() {
+void Nudges::end_nudging(bool trail_climbing) {
     MainForm& f = e_.main_form;
     nudge_message_step_ = 1;
     e_.display.show_bank_credits();
-    // A win made by a nudge is on its way to be paid: that lights START when it is done.
-    if (!e_.money.wintobank.enabled() && !e_.feature_start.feature_start.enabled() &&
+    // A win made by a nudge is on its way to be paid, and a trail still
+    // climbing ends the play again: each lights START when it is done.
+    if (!trail_climbing && !e_.money.wintobank.enabled() && !e_.feature_start.feature_start.enabled() &&
         money::can_stake(e_.main.credits))
         f.start.enabled = true;
     f.transfer.enabled = true;

@@ -46,7 +46,7 @@ class Nudges {
     void nudge_tick();
     void random_tick();
     void skill_tick();
-    void end_nudging();
+    void end_nudging(bool trail_climbing);
     void hold_faces(const char* picture);
     // A reel turns or the bonus game runs: the reels are not the player's.
     bool reels_taken() const;

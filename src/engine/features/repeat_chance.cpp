@@ -132,9 +132,13 @@ void RepeatChance::check_repeat() {
     } else if (m.award_name == "jackpot") {
         f.stopper.enabled = false;
         e_.money.charge_repeat();
-        e_.stoppers.pause_to_next_second();
-        e_.money.set_win(money::whole_pence(jackpot_win));
-        e_.money.wintobank.start();
+        // The jackpot is paid again once the clock's second has turned.
+        e_.stoppers.pause_to_next_second([this] {
+            e_.money.set_win(money::whole_pence(jackpot_win));
+            e_.money.wintobank.start();
+            repeat_over();
+        });
+        return;
     } else if (m.award_name == "winstreak") {
         e_.reel_features.start_winstreak.start();
     } else {
@@ -142,6 +146,11 @@ void RepeatChance::check_repeat() {
         e_.money.set_win(money::whole_pence(m.last_win));
         e_.money.wintobank.start();
     }
+    repeat_over();
+}
+
+void RepeatChance::repeat_over() {
+    MainForm& f = e_.main_form;
     repeat_stopped_ = "no";
     e_.display.show_bank_credits();
     f.transfer.enabled = true;

@@ -33,6 +33,8 @@ class RepeatChance {
     const std::string& stopped() const { return repeat_stopped_; }
 
   private:
+    // What every answer ends with: the money line, the transfer and START.
+    void repeat_over();
     void intro_tick();
     void yes_no_tick();
     // 2 when the rule waits for YES, 1 for NO, 0 when it takes the answer

@@ -196,9 +196,10 @@ void Stoppers::start_feature(int feature) {
         break;
     case nudges_feature:
         e_.display.show(text);
-        pause_to_next_second();
-        choose_nudges();
-        e_.nudges.addnudges.start();
+        pause_to_next_second([this] {
+            choose_nudges();
+            e_.nudges.addnudges.start();
+        });
         break;
     default:
         break;
@@ -218,11 +219,13 @@ void Stoppers::choose_nudges() {
     const Single p = e_.m.payout_percent;
     Integer& nudges = e_.m.nudges;
     // Between and beyond the bands a payout takes the nearest band (below 1
-    // the most generous, a sliver under 70 or 85 the band starting there,
-    // above 1000 the meanest), so the feature always gives nudges.
-    if (p <= 69.9f)
+    // the most generous, above 1000 the meanest; between 69.9 and 70, or 84.9
+    // and 85, whichever bound is nearer), so the feature always gives nudges.
+    constexpr Single between_five_and_draw = 69.95f;
+    constexpr Single between_draw_and_one = 84.95f;
+    if (p < between_five_and_draw)
         nudges = 5;
-    else if (p <= 84.9f)
+    else if (p < between_draw_and_one)
         nudges = static_cast<Integer>(e_.random.draw(5));
     else
         nudges = 1;
@@ -243,15 +246,14 @@ void Stoppers::relight_start() {
         e_.attract.watch();
 }
 
-void Stoppers::pause_to_next_second() {
+void Stoppers::pause_to_next_second(std::function<void()> then) {
     Scheduler& clock = e_.scheduler;
     const Millis now = clock.time_of_day();
     const Millis seconds = e_.main.pause_seconds > 0 ? 1 : 0;
     // The wait ends when the whole second changes; in the last second of a
     // day that is midnight, when the clock goes back to 0.
     const Millis target = (now / 1000 + seconds) * 1000;
-    if (target > now)
-        clock.freeze_until(clock.now() + (target - now));
+    clock.freeze_until(clock.now() + std::max<Millis>(target - now, 0), std::move(then));
 }
 
 void Stoppers::slow_trailskill() {

@@ -20,9 +20,11 @@ class Stoppers {
     void enter_bonus();
     // The STOP button, for every feature that uses it.
     void stopper_mouse_down();
-    // Holds the whole machine still until the clock's next whole second:
-    // no timer ticks and no input is handled until then.
-    void pause_to_next_second();
+    // Holds the whole machine still until the clock's next whole second, then
+    // runs `then`, the rest of the step that waits: no timer ticks and no
+    // input is handled until then, and a timer `then` starts ticks one
+    // interval after the wait.
+    void pause_to_next_second(std::function<void()> then);
     // CANCEL while the Trail Skill runs: the runner slows down, up to a limit.
     void slow_trailskill();
 

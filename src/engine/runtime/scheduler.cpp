@@ -56,16 +56,32 @@ void Scheduler::fire(Timer& timer) {
         timer.handler_();
 }
 
-void Scheduler::freeze_until(Millis until) {
+void Scheduler::freeze_until(Millis until, std::function<void()> then) {
     frozen_until_ = std::max(frozen_until_, until);
     for (Timer* t : running_)
         t->due_ = std::max(t->due_, frozen_until_);
+    if (then) {
+        if (frozen())
+            continuations_.push_back(std::move(then));
+        else
+            then();
+    }
 }
 
 bool Scheduler::run_deferred(Millis limit, const Timer* next) {
-    if (deferred_.empty() || frozen_until_ > limit || (next && next->due_ < frozen_until_))
+    if (!waiting() || frozen_until_ > limit || (next && next->due_ < frozen_until_))
         return false;
     now_ = std::max(now_, frozen_until_);
+    if (!continuations_.empty()) {
+        // The step that waited goes on; it may wait again, and the input
+        // waits with it.
+        auto rest = std::move(continuations_);
+        continuations_.clear();
+        for (auto& action : rest)
+            action();
+        if (frozen())
+            return true;
+    }
     auto actions = std::move(deferred_);
     deferred_.clear();
     for (auto& action : actions)
@@ -110,17 +126,22 @@ void Scheduler::advance_realtime(Millis ms) {
 }
 
 std::optional<Millis> Scheduler::until_next_tick() const {
-    const Timer* t = next_due(INT64_MAX);
-    if (!t)
+    std::optional<Millis> at;
+    if (const Timer* t = next_due(INT64_MAX))
+        at = t->due_;
+    // The rest of a step that waits for the whole second is as good as a tick.
+    if (!continuations_.empty())
+        at = std::min(at.value_or(INT64_MAX), frozen_until_);
+    if (!at)
         return std::nullopt;
-    return std::max<Millis>(0, t->due_ - now_);
+    return std::max<Millis>(0, *at - now_);
 }
 
 std::optional<Millis> Scheduler::next_event() const {
     std::optional<Millis> at;
     if (const Timer* t = next_due(INT64_MAX))
         at = t->due_;
-    if (!deferred_.empty())
+    if (waiting())
         at = std::min(at.value_or(INT64_MAX), std::max(now_, frozen_until_));
     return at;
 }

@@ -75,7 +75,8 @@ class Scheduler {
     void set_time_of_day_at_start(Millis ms_since_midnight) { day_offset_ = ms_since_midnight; }
     Millis time_of_day() const { return (day_offset_ + now_) % (24 * 3600 * 1000); }
 
-    // Milliseconds until the next tick is due; nothing when no timer runs.
+    // Milliseconds until the next tick is due (or the end of a wait with the
+    // rest of its step to run); nothing when no timer runs.
     std::optional<Millis> until_next_tick() const;
     // The instant something next happens: the next tick, or the end of a
     // wait that holds input back; nothing when the machine is at rest.
@@ -84,9 +85,11 @@ class Scheduler {
     // The timers running now, for checks that nothing is left ticking.
     const std::vector<Timer*>& running() const { return running_; }
     // The machine stands still until `until`: no timer ticks before then, and
-    // a timer that fell due meanwhile ticks once, when the wait ends. Input
-    // that arrives meanwhile is deferred and handled first when it ends.
-    void freeze_until(Millis until);
+    // a timer that fell due meanwhile ticks once, when the wait ends. When it
+    // ends, `then` runs first (the rest of the step that waited, so a timer
+    // it starts ticks one interval after the wait), then the input deferred
+    // meanwhile, then the timers.
+    void freeze_until(Millis until, std::function<void()> then = {});
     bool frozen() const { return now_ < frozen_until_; }
     void defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
 
@@ -96,15 +99,18 @@ class Scheduler {
     void set_running(Timer& timer, bool running);
     Timer* next_due(Millis limit) const;
     void fire(Timer& timer);
-    // Runs the input deferred by a freeze once the clock has reached its end
-    // and no timer falls due before limit; true when it did.
+    // Runs what waited for a freeze to end (the rest of the waiting step, then
+    // the input deferred) once the clock has reached its end and no timer
+    // falls due before limit; true when it did.
     bool run_deferred(Millis limit, const Timer* next);
+    bool waiting() const { return !continuations_.empty() || !deferred_.empty(); }
 
     Millis now_ = 0;
     Millis day_offset_ = 0;
     std::size_t registered_ = 0;
     std::vector<Timer*> running_;
     Millis frozen_until_ = 0;
+    std::vector<std::function<void()>> continuations_;
     std::vector<std::function<void()>> deferred_;
 };
 
