@@ -214,17 +214,28 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
         return std::max<tb::Millis>(0, *due - engine_->scheduler.now());
     }
 
-    std::string forms_json() const {
-        std::string j = "[";
-        bool first = true;
+    // The loaded forms' names, and those forms whose look changed since the
+    // last call in full: most ticks change one lamp of one window.
+    std::string forms_json() {
+        std::string names = "[";
+        std::string changed = "[";
+        std::map<std::string, std::string> now;
         for (const tb::Form* f : engine_->forms()) {
             if (!f->loaded)
                 continue;
-            j += (first ? "" : ",") + form_json(*f);
-            first = false;
+            std::string j = form_json(*f);
+            names += (names.size() > 1 ? "," : "") + quoted(f->name);
+            auto before = drawn_.find(f->name);
+            if (before == drawn_.end() || before->second != j)
+                changed += (changed.size() > 1 ? "," : "") + j;
+            now[f->name] = std::move(j);
         }
-        return j + "]";
+        drawn_ = std::move(now);
+        return "{\"loaded\":" + names + "],\"changed\":" + changed + "]}";
     }
+
+    // The next forms_json() gives every form in full.
+    void redraw_all() { drawn_.clear(); }
 
     // What happened since the last call: sounds, tune commands, messages,
     // questions, saved files and the end of the program.
@@ -350,6 +361,7 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
     std::deque<bool> answers_;
     std::optional<tb::ReplayEvent> last_input_;
     std::vector<std::string> outputs_;
+    std::map<std::string, std::string> drawn_;
     tb::Replay replay_;
 };
 
@@ -376,6 +388,7 @@ int tb_create(std::uint32_t seed_high, std::uint32_t seed_low, double time_of_da
         files[tb::hscore_file] = page_to_bytes(hscore_dat);
     tb::MachineSetup setup;
     setup.time_of_day = static_cast<tb::Millis>(time_of_day);
+    machine.reset();
     machine = std::make_unique<WebMachine>((std::uint64_t{seed_high} << 32) | seed_low, setup, files);
     return 1;
 }
@@ -419,7 +432,12 @@ double tb_next_due() {
 }
 
 const char* tb_forms() {
-    return hand_back(machine ? machine->forms_json() : "[]");
+    return hand_back(machine ? machine->forms_json() : "{\"loaded\":[],\"changed\":[]}");
+}
+
+void tb_redraw_all() {
+    if (machine)
+        machine->redraw_all();
 }
 
 const char* tb_take_outputs() {

@@ -54,6 +54,7 @@ function newSeed() {
 
 function start(files) {
   activeForm = '';
+  view.reset();
   const seed = params.has('seed') ? Number(params.get('seed')) : newSeed();
   const tod = params.has('tod') ? Number(params.get('tod')) : timeOfDay();
   machine.create(seed, tod, files['game.dat'], files['hscore.dat']);
@@ -113,16 +114,21 @@ function followActiveWindow() {
     activeForm = now;
     if (before && view.windows.has(before)) machine.input('deactivate', before);
     if (now) machine.input('activate', now);
+    machine.update();
     view.draw(machine.forms());
   }
 }
 
+function redraw() {
+  if (machine.update()) view.draw(machine.forms(), machine.changedForms());
+}
+
 function afterChange() {
-  view.draw(machine.forms());
+  redraw();
   followActiveWindow();
   const outputs = machine.takeOutputs();
+  redraw();
   const forms = machine.forms();
-  view.draw(forms);
   buildMenus(document.getElementById('menubar'), forms.find((f) => f.name === 'Main'), menuChoice, pageEntries);
   const main = forms.find((f) => f.name === 'Main');
   if (main) document.title = main.caption;

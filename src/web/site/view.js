@@ -98,13 +98,22 @@ export class View {
     this.scale = Math.min(this.stage.clientWidth / w, this.stage.clientHeight / h);
   }
 
-  draw(forms) {
+  // Forgets every window: a new machine starts.
+  reset() {
+    for (const w of this.windows.values()) w.element.remove();
+    this.windows.clear();
+    this.order = [];
+    this.drawnSize = '';
+  }
+
+  // Draws the forms that changed; all of them when the page's size did.
+  draw(forms, changed = forms) {
     this.fit(forms);
-    const seen = new Set();
-    for (const f of forms) {
-      seen.add(f.name);
-      this.drawForm(f);
-    }
+    const size = `${this.scale} ${this.stage.clientWidth} ${this.stage.clientHeight}`;
+    const all = size !== this.drawnSize;
+    this.drawnSize = size;
+    const seen = new Set(forms.map((f) => f.name));
+    for (const f of all ? forms : changed) this.drawForm(f);
     for (const [name, w] of this.windows)
       if (!seen.has(name)) {
         w.element.remove();
