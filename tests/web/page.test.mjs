@@ -14,6 +14,7 @@ const root = resolve(import.meta.dirname ?? new URL('.', import.meta.url).pathna
 const site = process.env.TB_SITE_DIR ?? join(root, 'build-web/site');
 const sim = process.env.TB_SIM ?? join(root, 'build/src/sim/tumblebrass-sim');
 const chromium = process.env.TB_CHROMIUM ?? '/usr/bin/chromium';
+const app = process.env.TB_APP ?? join(root, 'build/src/app/tumblebrass');
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
@@ -213,4 +214,54 @@ test('the page fits a phone held either way', async () => {
     assert.deepEqual(problems, []);
     await context.close();
   }
+});
+
+test('the cabinet looks as the desktop draws it', async () => {
+  // The desktop's picture of a fresh machine, from its own default files.
+  const home = mkdtempSync(join(work, 'home-'));
+  const desktop = join(work, 'desktop.png');
+  execFileSync(app, ['--screenshot', desktop], {
+    env: { ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+    stdio: 'ignore',
+  });
+  const { page, context, problems } = await openPage(800, 561 + 29);
+  await page.waitForSelector('[data-form="Main"]', { timeout: 15000 });
+  await waitFor(page, 'the money on the display', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
+  const shot = await (await page.$('[data-form="Main"] .client')).screenshot({ encoding: 'base64' });
+  // Both pictures shrunk to a tenth: the same layout and colours, not the same pixels.
+  const difference = await page.evaluate(
+    async (pageShot, desktopShot) => {
+      const load = (b64) =>
+        new Promise((ok, fail) => {
+          const i = new Image();
+          i.onload = () => ok(i);
+          i.onerror = fail;
+          i.src = `data:image/png;base64,${b64}`;
+        });
+      const [a, b] = await Promise.all([load(pageShot), load(desktopShot)]);
+      const w = 80;
+      const h = 56;
+      // The desktop's picture has its menu bar on top; the page's is its own.
+      const small = (img, flip) => {
+        const c = new OffscreenCanvas(w, h);
+        const g = c.getContext('2d');
+        if (flip) g.setTransform(1, 0, 0, -1, 0, h);
+        g.drawImage(img, 0, img.height - 561, img.width, 561, 0, 0, w, h);
+        return g.getImageData(0, 0, w, h).data;
+      };
+      const mean = (x, y) => {
+        let sum = 0;
+        for (let i = 0; i < x.length; i += 4)
+          sum += Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]);
+        return sum / (w * h * 3);
+      };
+      return { same: mean(small(a, false), small(b, false)), flipped: mean(small(a, false), small(b, true)) };
+    },
+    shot,
+    readFileSync(desktop).toString('base64'),
+  );
+  assert.ok(difference.same < 8, `the page's cabinet differs from the desktop's by ${difference.same.toFixed(1)} a channel`);
+  assert.ok(difference.flipped > 2 * difference.same, 'the comparison tells a wrong layout apart');
+  assert.deepEqual(problems, []);
+  await context.close();
 });
