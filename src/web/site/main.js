@@ -165,7 +165,7 @@ function handle(o) {
       break;
     case 'quit':
       ended = true;
-      ended_(o.status);
+      machineEnded(o.status);
       break;
   }
 }
@@ -184,7 +184,7 @@ async function modal(title, text, buttons) {
   }
 }
 
-async function ended_(status) {
+async function machineEnded(status) {
   if (status !== 0) {
     const damaged = stateFiles.filter((n) => {
       const text = localStorage.getItem(storageKey(n));
