@@ -20,9 +20,13 @@ export class Sound {
     this.unlocked = true;
   }
 
+  // Ogg Vorbis where the browser plays it, else the WAV when there is one.
   url(name) {
-    const f = this.available?.[name];
-    return f ? `sounds/${f}` : null;
+    const files = this.available?.[name];
+    if (!files) return null;
+    this.ogg ??= new Audio().canPlayType('audio/ogg; codecs=vorbis') !== '';
+    const file = this.ogg ? files.ogg : files.wav;
+    return file ? `sounds/${file}` : null;
   }
 
   // A new effect cuts off the one still playing.
