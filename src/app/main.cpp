@@ -305,6 +305,22 @@ int main(int argc, char** argv) {
         options.quietAnswer = measureSeconds > 0; // the stand-in player means what it chooses
     }
 
+    // One copy at a time keeps its files in a folder: a second would tidy
+    // away the first one's saves as they are made.
+    tb::FolderLock folderLock;
+    if (!options.readOnlyFiles && !options.replay) {
+        std::string error;
+        if (!folderLock.take(options.dataDir.toStdString(), error)) {
+            const QString why =
+                QStringLiteral("Tumblebrass is already running with its files in %1.\n\nOnly one copy at a "
+                               "time can keep its files in a folder: close the other one, or start this "
+                               "one with --data-dir and another folder.")
+                    .arg(options.dataDir);
+            std::fprintf(stderr, "tumblebrass: %s\n", qPrintable(why));
+            QMessageBox::critical(nullptr, QStringLiteral("Tumblebrass"), why);
+            return 1;
+        }
+    }
     tbapp::GameApp game(options);
     tbapp::noteStartup("game_built_ms", launch);
     if (measureSeconds > 0)

@@ -75,6 +75,20 @@ TEST(DecimalText, ReadsTheNearestDoubleAndRefusesWhatIsNotANumber) {
     EXPECT_TRUE(std::signbit(*read_decimal("-0")));
 }
 
+TEST(DecimalText, SaysWhenANumberIsOnlyBeyondWhatADoubleHolds) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1e400", true},  {"1.7976931348623159e308", true},
+        {"2e-324", true}, {"1e-99999999999999999999", true},
+        {"12a", false},   {"1e", false},
+        {"", false},      {"0.25", false},
+    };
+    for (auto [text, beyond] : cases) {
+        bool said = !beyond;
+        read_decimal(text, &said);
+        EXPECT_EQ(said, beyond) << text;
+    }
+}
+
 TEST(DecimalText, ALongNumberStillRoundsOnItsLastDigit) {
     // Halfway between 1 and the next double, written out in full.
     const std::string tie = "1.00000000000000011102230246251565404236316680908203125";

@@ -167,7 +167,14 @@ std::optional<Decimal> split(std::string_view s) {
 
 } // namespace
 
-std::optional<double> read_decimal(std::string_view text) {
+std::optional<double> read_decimal(std::string_view text, bool* beyond_double) {
+    if (beyond_double)
+        *beyond_double = false;
+    const auto beyond = [&] {
+        if (beyond_double)
+            *beyond_double = true;
+        return std::nullopt;
+    };
     const auto d = split(text);
     if (!d)
         return std::nullopt;
@@ -176,7 +183,7 @@ std::optional<double> read_decimal(std::string_view text) {
         return sign * 0.0;
     const long long decade = d->exponent + static_cast<long long>(d->digits.size()) - 1;
     if (decade > highest_decade || decade < lowest_decade)
-        return std::nullopt;
+        return beyond();
 
     // value = a / b exactly.
     Big a;
@@ -220,10 +227,10 @@ std::optional<double> read_decimal(std::string_view text) {
         if (half > 0 || (half == 0 && (q & 1)))
             ++q;
         if (q == 0)
-            return std::nullopt;
+            return beyond();
         const double v = std::ldexp(static_cast<double>(q), k);
         if (std::isinf(v))
-            return std::nullopt;
+            return beyond();
         return sign * v;
     }
 }

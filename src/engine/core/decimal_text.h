@@ -15,8 +15,9 @@ namespace tb {
 // one digit with at most one point among them, an optional exponent "e"/"E"
 // with an optional sign. Rounded to the nearest
 // double, ties to even. Nothing when the text is not such a number, or when
-// its value is beyond the largest double or too small to be told from zero.
-std::optional<double> read_decimal(std::string_view text);
+// its value is beyond the largest double or too small to be told from zero;
+// then `beyond_double`, when given, says which of the two it was.
+std::optional<double> read_decimal(std::string_view text, bool* beyond_double = nullptr);
 
 // `v` with `significant` significant digits (1 to 17), rounded to nearest,
 // ties to even, as printf's "%.*g" writes it in the C locale: no trailing
