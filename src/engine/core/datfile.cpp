@@ -2,6 +2,7 @@
 #include "core/datfile.h"
 
 #include "core/concat.h"
+#include "core/decimal_text.h"
 #include "core/money_format.h"
 #include "core/text_codec.h"
 
@@ -146,17 +147,16 @@ Number out_of_range(const std::string& s) {
 Number parse_number(const std::string& s, double& v) {
     if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return Number::not_a_number;
-    // from_chars reads a point whatever the user's locale says; it takes no
-    // plus sign of its own.
-    const char* first = s.data() + (s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0);
-    const char* last = s.data() + s.size();
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (end != last)
-        return Number::not_a_number;
-    if (ec == std::errc::result_out_of_range)
+    // Our own reader takes a point whatever the user's locale says; it takes
+    // no plus sign of its own.
+    const std::size_t first = s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0;
+    bool beyond_double = false;
+    const auto n = read_decimal(std::string_view(s).substr(first), &beyond_double);
+    if (beyond_double)
         return out_of_range(s);
-    if (ec != std::errc() || !std::isfinite(v))
+    if (!n)
         return Number::not_a_number;
+    v = *n;
     return Number::ok;
 }
 
