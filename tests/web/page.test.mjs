@@ -241,12 +241,24 @@ test('the cabinet looks as the desktop draws it', async () => {
       const [a, b] = await Promise.all([load(pageShot), load(desktopShot)]);
       const w = 80;
       const h = 56;
-      // The desktop's picture has its menu bar on top; the page's is its own.
+      // The desktop's picture has its menu bar on top and the dark strip of
+      // its note line below; the page's is the cabinet alone.
+      const cabinetBottom = (img) => {
+        const c = new OffscreenCanvas(img.width, img.height);
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const column = g.getImageData(2, 0, 1, img.height).data;
+        const strip = (y) =>
+          Math.abs(column[4 * y] - 24) + Math.abs(column[4 * y + 1] - 16) + Math.abs(column[4 * y + 2] - 20) < 12;
+        let bottom = img.height;
+        while (bottom > 561 && strip(bottom - 1)) bottom -= 1;
+        return bottom;
+      };
       const small = (img, flip) => {
         const c = new OffscreenCanvas(w, h);
         const g = c.getContext('2d');
         if (flip) g.setTransform(1, 0, 0, -1, 0, h);
-        g.drawImage(img, 0, img.height - 561, img.width, 561, 0, 0, w, h);
+        g.drawImage(img, 0, cabinetBottom(img) - 561, img.width, 561, 0, 0, w, h);
         return g.getImageData(0, 0, w, h).data;
       };
       const mean = (x, y) => {
