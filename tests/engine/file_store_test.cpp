@@ -331,6 +331,27 @@ TEST(DataFolder, FollowsTheXdgRules) {
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
+namespace {
+// A copy of the game saving a and b in turn into `folder`, killed after a
+// moment drawn from `chance`; false when the kill did not end it.
+bool kill_a_saver(const fs::path& folder, const std::string& a, const std::string& b, std::mt19937& chance) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        tb::DiskFileStore saver(folder.string());
+        std::string why;
+        for (int n = 0;; ++n)
+            saver.write("game.dat", n % 2 ? a : b, why);
+    }
+    ::usleep(static_cast<useconds_t>(chance() % 3000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+}
+} // namespace
+
 TEST(DiskFileStore, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewWholeAndStartUpTidiesUp) {
     TempFolder dir;
     std::string error;
@@ -341,19 +362,7 @@ TEST(DiskFileStore, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewWholeAndStartU
     std::mt19937 chance(7);
     int temporaries_seen = 0;
     for (int kill = 0; kill < 150; ++kill) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            tb::DiskFileStore saver(dir.path.string());
-            std::string why;
-            for (int n = 0;; ++n)
-                saver.write("game.dat", n % 2 ? a : b, why);
-        }
-        ::usleep(static_cast<useconds_t>(chance() % 3000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(kill_a_saver(dir.path, a, b, chance));
         const auto read = store.read("game.dat", error);
         ASSERT_TRUE(read) << error;
         ASSERT_TRUE(*read == a || *read == b) << "after kill " << kill << ": " << read->size() << " bytes";
@@ -375,17 +384,7 @@ TEST(DiskFileStore, ASaveThroughALinkKilledAtAnyMomentLeavesNothingBesideTheTarg
     std::mt19937 chance(11);
     int temporaries_seen = 0;
     for (int kill = 0; kill < 60; ++kill) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            tb::DiskFileStore saver(dir.path.string());
-            std::string why;
-            for (int n = 0;; ++n)
-                saver.write("game.dat", n % 2 ? a : b, why);
-        }
-        ::usleep(static_cast<useconds_t>(chance() % 3000));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(kill_a_saver(dir.path, a, b, chance));
         const auto read = store.read("game.dat", error);
         ASSERT_TRUE(read && (*read == a || *read == b)) << "after kill " << kill;
         const auto beside =
