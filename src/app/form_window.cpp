@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStringBuilder>
 #include <QWindow>
 
@@ -606,9 +608,16 @@ void FormWindow::syncControl(const tb::Control& c, QWidget* w) {
         auto* edit = static_cast<QLineEdit*>(w);
         if (edit->text() != qs(c.text))
             edit->setText(qs(c.text));
+        // A box the player cannot type in is a caption: no frame, no ground
+        // of its own, its text as plain as a label's.
+        if (edit->hasFrame() != c.enabled)
+            edit->setFrame(c.enabled);
         QPalette pal = edit->palette();
-        pal.setColor(QPalette::Base, qcolour(c.back));
-        pal.setColor(QPalette::Text, qcolour(c.fore));
+        pal.setColor(QPalette::Active, QPalette::Base, qcolour(c.back));
+        pal.setColor(QPalette::Inactive, QPalette::Base, qcolour(c.back));
+        pal.setColor(QPalette::Disabled, QPalette::Base, Qt::transparent);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setColor(group, QPalette::Text, qcolour(c.fore));
         if (pal != edit->palette())
             edit->setPalette(pal);
         if (c.has_focus && !edit->hasFocus())
@@ -713,6 +722,38 @@ void FormWindow::settleFlatControls() {
         flat->settle(flatOpaque_ && alone, under);
         flats.push_back(flat);
     }
+}
+
+void FormWindow::setNote(const QString& text) {
+    if (!note_) {
+        // A dark strip under the cabinet, its text in the lamps' amber.
+        QStatusBar* bar = statusBar();
+        bar->setSizeGripEnabled(false);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, QColor(24, 16, 20));
+        pal.setColor(QPalette::WindowText, QColor(255, 200, 60));
+        bar->setPalette(pal);
+        bar->setAutoFillBackground(true);
+        note_ = new QLabel(bar);
+        note_->setObjectName(QStringLiteral("note"));
+        note_->setPalette(pal);
+        note_->setAlignment(Qt::AlignCenter);
+        QFont f = note_->font();
+        f.setBold(true);
+        note_->setFont(f);
+        // The same height with or without a text.
+        note_->setMinimumHeight(note_->fontMetrics().height() + 4);
+        bar->addWidget(note_, 1);
+        fitWindowToCanvas();
+    }
+    if (note_->text() != text) {
+        note_->setText(text);
+        note_->setAccessibleName(text);
+    }
+}
+
+QString FormWindow::note() const {
+    return note_ ? note_->text() : QString();
 }
 
 void FormWindow::setFlatControlsOpaque(bool on) {

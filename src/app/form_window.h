@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace tbapp {
@@ -55,6 +56,15 @@ class FormWindow : public QMainWindow {
     void setFullScreen(bool on);
     // Keys sent as clicks, for the buttons that act on a whole click.
     void setClickKeyMap(QHash<int, std::string> keys) { clickKeys_ = std::move(keys); }
+
+    // The menu entry the machine knows by `id`, if the form has one.
+    QAction* menuAction(const std::string& id) const { return actions_.value(QString::fromStdString(id)); }
+
+    // A line under the canvas, outside the machine, for what the player
+    // should know about the program itself ("" for none). The first call
+    // makes room for it for good, so the window keeps its size as it changes.
+    void setNote(const QString& text);
+    QString note() const;
 
     // Pictures and labels draw what lies under them themselves, so that one
     // that changes redraws only itself (on unless a test compares).
@@ -101,6 +111,7 @@ class FormWindow : public QMainWindow {
     QFont baseFont_;
     bool layoutChanged_ = false; // a control moved, or was shown or hidden
     bool flatOpaque_ = true;
+    QLabel* note_ = nullptr;
 };
 
 } // namespace tbapp

@@ -37,14 +37,6 @@ tb::ReplayEvent inputEvent(Kind kind, const std::string& form = {}, const std::s
     return tb::ReplayEvent::input(kind, form, control, text);
 }
 
-// Keys of the feature board; each acts only while its button is enabled.
-QHash<int, std::string> boardKeys() {
-    return {{Qt::Key_H, "hibutton"},        {Qt::Key_L, "lobutton"},        {Qt::Key_C, "featurecollect"},
-            {Qt::Key_E, "exchangebutton"},  {Qt::Key_Space, "startbutton"}, {Qt::Key_Return, "startbutton"},
-            {Qt::Key_Enter, "startbutton"}, {Qt::Key_A, "cashbutton"},      {Qt::Key_O, "shotbutton"},
-            {Qt::Key_N, "nudgebutton"}};
-}
-
 class SilentAudio : public tb::AudioPort {
   public:
     void play_effect(const std::string&) override {}
@@ -165,6 +157,33 @@ GameApp::~GameApp() {
     for (const QPointer<FormWindow>& w : closed_)
         delete w.data();
 }
+
+namespace {
+
+// Where a window's frame goes for the window to stand in the middle of
+// `area`: its frame is not known before it is first shown, so it is taken
+// to be as wide as the cabinet's.
+QPoint centredOn(const QRect& area, const QWidget* w, const QWidget* cabinet) {
+    QSize frame = w->size();
+    if (cabinet && cabinet->isVisible())
+        frame += cabinet->frameGeometry().size() - cabinet->geometry().size();
+    return area.center() - QRect(QPoint(), frame).center();
+}
+
+// A window that has just opened takes the keyboard, now and again once the
+// menu that opened it has closed and handed the focus back.
+void takeFocus(QWidget* w) {
+    w->raise();
+    w->activateWindow();
+    QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
+        if (p && p->isVisible()) {
+            p->raise();
+            p->activateWindow();
+        }
+    });
+}
+
+} // namespace
 
 void GameApp::start() {
     engine_->start();
@@ -497,12 +516,13 @@ void GameApp::syncWindows() {
                 f->in_taskbar || !engine_->main_form.visible ? nullptr : windows_.value("Main");
             w = new FormWindow(*f, pictures_, std::move(input), owner);
             if (f->name == "Feature") {
-                w->setKeyMap(boardKeys());
-                w->setClickKeyMap({{Qt::Key_S, "stopfeature"}});
+                w->setKeyMap(boardKeyMap());
+                w->setClickKeyMap(boardClickKeyMap());
             }
             windows_.insert(name, w);
             watchWindow(w, name);
             if (f->name == "Main") {
+                w->setNote({});
                 w->setKeyMap(mainKeyMap());
                 view_->attachMain(w);
                 playerMenus_->attachMain(w);
@@ -510,17 +530,25 @@ void GameApp::syncWindows() {
             view_->apply(w);
         }
         w->sync();
+        if (f->name == "Main") {
+            // Attract mode is the machine's own show: the way out of it is
+            // said under the cabinet.
+            w->setNote(engine_->attract.running() ? QStringLiteral("Game over \u2013 New game: Ctrl+N")
+                                                  : QString());
+        }
         if (f->visible && !w->isVisible()) {
             // Side windows open over the middle of the cabinet, wherever it
             // was moved; the cabinet itself in the middle of the screen.
             const FormWindow* main = windows_.value("Main");
             if (main && main != w && main->isVisible() && engine_->main_form.visible)
-                w->move(main->frameGeometry().center() - w->rect().center());
+                w->move(centredOn(main->frameGeometry(), w, main));
             else if (QScreen* screen = QGuiApplication::primaryScreen())
-                w->move(screen->availableGeometry().center() - w->rect().center());
+                w->move(centredOn(screen->availableGeometry(), w, main));
             view_->show(w);
             if (QWindow* native = w->windowHandle(); native && f->name == "Main")
                 native->installEventFilter(this);
+            if (f->name != "Main" && f->name != "Software")
+                takeFocus(w); // the keyboard goes with a window as it opens
         } else if (!f->visible && w->isVisible()) {
             w->hide();
         }
@@ -537,11 +565,10 @@ ReturnWindow* GameApp::showReturnToPlayer() {
     returnWindow_->refresh();
     if (!returnWindow_->isVisible()) {
         if (const FormWindow* main = windows_.value("Main"))
-            returnWindow_->move(main->frameGeometry().center() - returnWindow_->rect().center());
+            returnWindow_->move(centredOn(main->frameGeometry(), returnWindow_, main));
         returnWindow_->show();
     }
-    returnWindow_->raise();
-    returnWindow_->activateWindow();
+    takeFocus(returnWindow_);
     return returnWindow_;
 }
 
@@ -650,7 +677,19 @@ void GameApp::error(const std::string& title, const std::string& text) {
 }
 
 void GameApp::open_url(const std::string& url) {
-    QDesktopServices::openUrl(QUrl(qs(url)));
+    const QUrl page(qs(url));
+    const bool opened = options_.openUrl ? options_.openUrl(page) : QDesktopServices::openUrl(page);
+    if (opened)
+        return;
+    // Nothing on this desktop opens pages: the player is told where the page is.
+    const QString where = page.isLocalFile()
+                              ? QStringLiteral("The page is the file\n%1").arg(page.toLocalFile())
+                              : QStringLiteral("The page is at\n%1").arg(page.toString());
+    message(QMessageBox::Warning, engine_->title(),
+            QStringLiteral("No program on this desktop opens web pages, so Tumblebrass cannot show this "
+                           "page.\n\n%1\n\nOpen it in a web browser, or install xdg-utils and a browser.")
+                .arg(where)
+                .toStdString());
 }
 
 void GameApp::fetch_url(const std::string& url, std::function<void(tb::FetchResult)> done) {

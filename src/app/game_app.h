@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ struct AppOptions {
     // with its messages on standard error.
     std::shared_ptr<const tb::Replay> replay;
     bool replayFast = false; // the replay's steps of time without waiting for them
+    // Hands a page to the desktop's program for it; true when one took it
+    // (tests stand in for the desktop here). Empty for the desktop's own.
+    std::function<bool(const QUrl&)> openUrl;
 };
 
 class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort {

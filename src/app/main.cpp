@@ -186,13 +186,73 @@ struct CommandLine {
     }
 };
 
-// --help and --version only print: they must work without a display.
-bool onlyPrints(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        for (const char* flag : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
-            if (QByteArray(argv[i]) == flag)
-                return true;
-    return false;
+// Qt's own options (-platform, -display, -style...) are the toolkit's; the
+// game lets them through to it.
+void allowToolkitOptions(QCommandLineParser& parser) {
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
+                             "stylesheet", "session", "geometry", "title", "name", "qwindowgeometry",
+                             "qwindowtitle", "qwindowicon", "qmljsdebugger"}) {
+        QCommandLineOption o(QString::fromLatin1(name), {}, QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption o(QString::fromLatin1(name));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+}
+
+// A mistake on the command line: what was wrong, on standard error.
+int usageError(const QString& what) {
+    std::fprintf(stderr, "tumblebrass: %s\nTry 'tumblebrass --help' for the options.\n", qPrintable(what));
+    return 2;
+}
+
+// The options that only make sense with another one.
+QString misplacedOption(const CommandLine& cl) {
+    const QCommandLineParser& p = cl.parser;
+    if (!p.positionalArguments().isEmpty())
+        return QStringLiteral("unexpected argument \"%1\"").arg(p.positionalArguments().constFirst());
+    if (!p.isSet(cl.shot))
+        for (const QCommandLineOption* o : {&cl.window, &cl.zoom})
+            if (p.isSet(*o))
+                return QStringLiteral("--%1 goes with --screenshot").arg(o->names().constFirst());
+    if (p.isSet(cl.fast) && !p.isSet(cl.replay))
+        return QStringLiteral("--fast goes with --replay");
+    if (p.isSet(cl.replay) && (p.isSet(cl.record) || p.isSet(cl.shot) || p.isSet(cl.seed)))
+        return QStringLiteral("--replay goes with neither --record, --screenshot nor --seed");
+    if (p.isSet(cl.seed)) {
+        bool ok = false;
+        p.value(cl.seed).toULongLong(&ok);
+        if (!ok)
+            return QStringLiteral("--seed takes a whole number, not \"%1\"").arg(p.value(cl.seed));
+    }
+    if (p.isSet(cl.record) && (p.value(cl.record).isEmpty() || p.isSet(cl.shot)))
+        return QStringLiteral("--record needs a file, and no --screenshot");
+    if (p.isSet(cl.dataDir) && p.value(cl.dataDir).isEmpty())
+        return QStringLiteral("--data-dir needs a folder, not an empty name");
+    if (p.isSet(cl.zoom)) {
+        bool ok = false;
+        const int z = p.value(cl.zoom).toInt(&ok);
+        if (!ok || z < 50 || z > 400)
+            return QStringLiteral("--zoom takes a whole per cent from 50 to 400");
+    }
+    int measures = p.isSet(cl.measureStartup) ? 1 : 0;
+    for (const QCommandLineOption* o : {&cl.measureTimers, &cl.measureIdle, &cl.measureAttract}) {
+        if (!p.isSet(*o))
+            continue;
+        ++measures;
+        bool ok = false;
+        const int seconds = p.value(*o).toInt(&ok);
+        if (!ok || seconds < 1 || seconds > 86400)
+            return QStringLiteral("--%1 takes whole seconds from 1 to 86400").arg(o->names().constFirst());
+    }
+    if (measures > 1)
+        return QStringLiteral("measure one thing at a time");
+    if (measures > 0 && (p.isSet(cl.shot) || p.isSet(cl.replay) || p.isSet(cl.record)))
+        return QStringLiteral("a measurement goes with neither --screenshot, --replay nor --record");
+    return {};
 }
 
 } // namespace
@@ -207,24 +267,36 @@ int main(int argc, char** argv) {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
-    if (onlyPrints(argc, argv)) {
+    // The command line is read before Qt starts: --help, --version and a
+    // mistake answer without a display.
+    CommandLine cl;
+    cl.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    allowToolkitOptions(cl.parser);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool parsed = cl.parser.parse(arguments);
+    if (cl.parser.isSet(QStringLiteral("help")) || cl.parser.isSet(QStringLiteral("version"))) {
         QCoreApplication app(argc, argv);
-        CommandLine cl;
-        cl.parser.process(app); // prints and exits
+        if (cl.parser.isSet(QStringLiteral("help")))
+            std::fputs(qPrintable(cl.parser.helpText()), stdout);
+        else
+            std::printf("tumblebrass %s\n", qPrintable(QCoreApplication::applicationVersion()));
         return 0;
     }
+    if (!parsed)
+        return usageError(cl.parser.errorText());
+    if (const QString wrong = misplacedOption(cl); !wrong.isEmpty())
+        return usageError(wrong);
     // A screenshot needs no display: choose the offscreen platform before Qt starts.
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "--screenshot" && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (cl.parser.isSet(cl.shot) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     tbapp::noteStartup("qt_ready_ms", launch);
-    CommandLine cl;
     QCommandLineParser& parser = cl.parser;
     const QCommandLineOption &dataDir = cl.dataDir, &shot = cl.shot, &window = cl.window, &seed = cl.seed,
                              &zoom = cl.zoom;
-    parser.process(app);
 
     tbapp::AppOptions options;
     if (parser.isSet(dataDir)) {
@@ -248,10 +320,6 @@ int main(int argc, char** argv) {
     // A replay keeps everything it writes to itself: the player's options too.
     QTemporaryDir replaySettings;
     if (parser.isSet(cl.replay)) {
-        if (parser.isSet(cl.record) || parser.isSet(shot)) {
-            std::fprintf(stderr, "tumblebrass: --replay goes with neither --record nor --screenshot\n");
-            return 2;
-        }
         QString error;
         auto replay = tbapp::loadReplay(parser.value(cl.replay), error);
         if (!replay) {
@@ -261,15 +329,8 @@ int main(int argc, char** argv) {
         options.replay = std::make_shared<const tb::Replay>(std::move(*replay));
         options.replayFast = parser.isSet(cl.fast);
         options.settingsFile = replaySettings.filePath("settings.ini");
-    } else if (parser.isSet(cl.fast)) {
-        std::fprintf(stderr, "tumblebrass: --fast goes with --replay\n");
-        return 2;
     }
     if (parser.isSet(cl.record)) {
-        if (parser.isSet(shot) || parser.value(cl.record).isEmpty()) {
-            std::fprintf(stderr, "tumblebrass: --record needs a file, and no --screenshot\n");
-            return 2;
-        }
         options.recordFile = parser.value(cl.record);
     }
     options.seed = parser.value(seed).toULongLong();
@@ -315,6 +376,22 @@ int main(int argc, char** argv) {
         options.quietAnswer = measureSeconds > 0; // the stand-in player means what it chooses
     }
 
+    // One copy at a time keeps its files in a folder: a second would tidy
+    // away the first one's saves as they are made.
+    tb::FolderLock folderLock;
+    if (!options.readOnlyFiles && !options.replay) {
+        std::string error;
+        if (!folderLock.take(options.dataDir.toStdString(), error)) {
+            const QString why =
+                QStringLiteral("Tumblebrass is already running with its files in %1.\n\nOnly one copy at a "
+                               "time can keep its files in a folder: close the other one, or start this "
+                               "one with --data-dir and another folder.")
+                    .arg(options.dataDir);
+            std::fprintf(stderr, "tumblebrass: %s\n", qPrintable(why));
+            QMessageBox::critical(nullptr, QStringLiteral("Tumblebrass"), why);
+            return 1;
+        }
+    }
     tbapp::GameApp game(options);
     tbapp::noteStartup("game_built_ms", launch);
     if (measureSeconds > 0)

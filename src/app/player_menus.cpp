@@ -35,19 +35,57 @@ QHash<int, std::string> mainKeyMap() {
     return map;
 }
 
+const std::vector<MainKey>& boardKeys() {
+    static const std::vector<MainKey> keys = {
+        {Qt::Key_H, "hibutton", "H", "HI"},
+        {Qt::Key_L, "lobutton", "L", "LO"},
+        {Qt::Key_C, "featurecollect", "C", "COLLECT"},
+        {Qt::Key_E, "exchangebutton", "E", "EXCHANGE"},
+        {Qt::Key_Space, "startbutton", "Space", "START (throw the die)"},
+        {Qt::Key_Return, "startbutton", "Return", "START (throw the die)"},
+        {Qt::Key_Enter, "startbutton", "Enter", "START (throw the die)"},
+        {Qt::Key_S, "stopfeature", "S", "STOP"},
+        {Qt::Key_A, "cashbutton", "A", "CASH"},
+        {Qt::Key_O, "shotbutton", "O", "SHOTS"},
+        {Qt::Key_N, "nudgebutton", "N", "NUDGE"},
+    };
+    return keys;
+}
+
+QHash<int, std::string> boardKeyMap() {
+    QHash<int, std::string> map;
+    for (const MainKey& k : boardKeys())
+        if (k.key != Qt::Key_S)
+            map.insert(k.key, k.control);
+    return map;
+}
+
+QHash<int, std::string> boardClickKeyMap() {
+    return {{Qt::Key_S, "stopfeature"}};
+}
+
 QString keysTable() {
-    QString rows;
-    for (const MainKey& k : mainKeys())
-        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(k.keyName, k.button);
-    const QString window[][2] = {{"F1", "this list of keys"},
-                                 {"F11", "full screen on or off"},
-                                 {"Escape", "leave full screen; close a side window"},
-                                 {"Return", "in a side window: its default button"}};
-    for (const auto& w : window)
-        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(w[0], w[1]);
-    return QStringLiteral("<p>A key works like its button, and only while the button is lit.</p>"
-                          "<table cellspacing=\"0\" cellpadding=\"3\">%1</table>")
-        .arg(rows);
+    const auto rowsOf = [](const std::vector<MainKey>& keys) {
+        QString rows;
+        for (const MainKey& k : keys)
+            rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(k.keyName, k.button);
+        return rows;
+    };
+    QString window;
+    const QString windowKeys[][2] = {{"Ctrl+N", "a new game"},
+                                     {"Ctrl+Q", "exit"},
+                                     {"F1", "this list of keys"},
+                                     {"F11", "full screen on or off"},
+                                     {"Escape", "leave full screen; close a side window"},
+                                     {"Return", "in a side window: its default button"}};
+    for (const auto& w : windowKeys)
+        window += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(w[0], w[1]);
+    const QString table =
+        QStringLiteral("<p><b>%1</b></p><table cellspacing=\"0\" cellpadding=\"3\">%2</table>");
+    return QStringLiteral("<p>A key works like its button, and only while the button is lit.</p>") +
+           table.arg(QStringLiteral("The machine"), rowsOf(mainKeys())) +
+           table.arg(QStringLiteral("The feature board"), rowsOf(boardKeys())) +
+           table.arg(QStringLiteral("The windows"), window);
 }
 
 PlayerMenus::PlayerMenus(Settings& settings, std::function<void(double, double)> volumesChanged,
@@ -117,6 +155,31 @@ void PlayerMenus::attachMain(FormWindow* main) {
         auto* entry = new QAction(tr("Return to Player..."), game);
         connect(entry, &QAction::triggered, this, [this] { showReturn(); });
         game->insertAction(before, entry);
+    }
+    // The desktop's keys for a new game and for leaving.
+    if (QAction* a = main->menuAction("newgame"))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    if (QAction* a = main->menuAction("exitgame"))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // T is the bank's button itself (it acts only while the button is lit):
+    // the entry shows the key, and takes it only while its menu is open.
+    if (QAction* a = main->menuAction("insertcoin")) {
+        a->setShortcut(Qt::Key_T);
+        a->setShortcutContext(Qt::WidgetShortcut);
+    }
+    // One choice of each group at a time: radio entries.
+    for (const std::vector<const char*>& ids :
+         {std::vector<const char*>{"fastspin", "slowspin", "randomspin"},
+          {"soundon", "soundoff"},
+          {"red", "purple", "pink", "blue", "yellow", "green"},
+          {"flashon", "flashoff"}}) {
+        auto* group = new QActionGroup(main);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        for (const char* id : ids)
+            if (QAction* a = main->menuAction(id)) {
+                a->setCheckable(true);
+                group->addAction(a);
+            }
     }
     auto* keys = new QAction(tr("Keys"), main);
     keys->setShortcut(Qt::Key_F1);

@@ -29,7 +29,13 @@ struct MainKey {
 // Keys of the button row, as a player of a PC fruit machine expects them.
 const std::vector<MainKey>& mainKeys();
 QHash<int, std::string> mainKeyMap();
-// The keys, with the window keys of our own, as a table in HTML.
+// Keys of the feature board; S (its STOP) acts on a whole click, the rest on
+// a press, each only while its button is lit.
+const std::vector<MainKey>& boardKeys();
+QHash<int, std::string> boardKeyMap();
+QHash<int, std::string> boardClickKeyMap();
+// The keys of the cabinet and the board, with the window keys of our own,
+// as a table in HTML.
 QString keysTable();
 
 class PlayerMenus : public QObject {

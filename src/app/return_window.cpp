@@ -5,6 +5,7 @@
 #include "engine.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -103,6 +104,7 @@ ReturnWindow::ReturnWindow(const tb::Engine& engine, QWidget* owner)
     setObjectName(QStringLiteral("ReturnToPlayer"));
     setWindowTitle(tr("Return to Player"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus); // the keyboard comes here when it opens
     QPalette pal = palette();
     const QColor ground(tb::side_window_colour.r, tb::side_window_colour.g, tb::side_window_colour.b);
     pal.setColor(QPalette::Window, ground);
@@ -198,6 +200,14 @@ void ReturnWindow::refresh() {
         top = std::max(top, std::ceil(bars_->at(i) / 20) * 20 + 20);
     if (percent_->max() != top)
         percent_->setRange(0, top);
+}
+
+void ReturnWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tbapp

@@ -35,6 +35,10 @@ class ReturnWindow : public QWidget {
     // Copies the player's figures in; draws again only what changed.
     void refresh();
 
+  protected:
+    // Escape closes it, as it does every side window.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     const tb::Engine& engine_;
     QBarSet* bars_ = nullptr;

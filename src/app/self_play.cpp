@@ -46,10 +46,10 @@ void SelfPlay::start() {
 }
 
 void SelfPlay::step() {
-    // The bank's display shows whether there is money to move into credit.
+    // The bank's button is lit while it has money to move into credit.
     const tb::Engine& e = game_.engine();
     const bool coins =
-        tb::money::transferable(e.m.bank) > 0 && e.main.credits < tb::money::transfer_credit_below;
+        tb::money::transfer_lamp(e.m, e.main, e.main_form.transfer.enabled) != tb::money::TransferLamp::dark;
     // The machine's own windows say which buttons are lit; the board goes
     // first. The bank's button is pressed only with money to move.
     std::vector<std::pair<std::string, std::string>> lit;

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +41,9 @@ QSize ViewZoom::mainRoom() const {
     const QScreen* screen = main_ && main_->screen() ? main_->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const int menu = main_ && main_->menuBar() ? main_->menuBar()->sizeHint().height() : 0;
+    int menu = main_ && main_->menuBar() ? main_->menuBar()->sizeHint().height() : 0;
+    if (const QStatusBar* note = main_ ? main_->findChild<QStatusBar*>() : nullptr)
+        menu += note->sizeHint().height(); // the line under the cabinet
     if (fullScreen_)
         return screen->geometry().size() - QSize(0, menu);
     return screen->availableGeometry().size() - QSize(0, menu + frame_allowance);
@@ -151,12 +155,31 @@ void ViewZoom::setFullScreen(bool on) {
     if (!fixedZoom_)
         settings_.setFullScreen(on);
     syncActions();
-    // Out of full screen the window shrinks first, then takes its zoom.
+    if (on)
+        windowedAt_ = main_->pos();
+    // Out of full screen the window shrinks first, then takes its zoom, and
+    // goes back where it was.
     if (!on)
         main_->setFullScreen(false);
     applyAll();
-    if (on)
+    if (on) {
         main_->setFullScreen(true);
+        return;
+    }
+    // Started full screen, it has no place of its own yet: the middle of its screen.
+    QPoint at = windowedAt_.value_or(QPoint());
+    if (!windowedAt_ && main_->screen()) {
+        const QRect room = main_->screen()->availableGeometry();
+        at = room.center() - QRect(QPoint(), main_->frameGeometry().size()).center();
+        at = QPoint(std::max(at.x(), room.left()), std::max(at.y(), room.top())); // the title bar on it
+    }
+    // The window system may place it again once it has its frame back, so
+    // it is put there once more after that.
+    main_->move(at);
+    QTimer::singleShot(0, main_, [w = main_, at] {
+        if (w && !w->isFullScreen())
+            w->move(at);
+    });
 }
 
 } // namespace tbapp

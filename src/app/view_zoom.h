@@ -6,9 +6,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -55,7 +57,8 @@ class ViewZoom : public QObject {
     int fixedZoom_;
     int step_;
     bool fullScreen_;
-    QPointer<FormWindow> main_; // gone with the window, whoever deletes it
+    std::optional<QPoint> windowedAt_; // where the window's frame was before full screen
+    QPointer<FormWindow> main_;        // gone with the window, whoever deletes it
     QActionGroup* steps_ = nullptr;
     QAction* fullScreenAction_ = nullptr;
     QAction* leaveAction_ = nullptr;

@@ -1,11 +1,15 @@
 // harness.cpp: the machine under test and its invariants.
 #include "harness.h"
 
+#include "core/default_files.h"
 #include "core/money_format.h"
 #include "core/state_files.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace tbsim {
 
@@ -24,6 +28,35 @@ std::string amount(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6f", v);
     return buf;
+}
+
+using Table = std::pair<std::array<tb::Integer, 10>, std::array<std::string, 10>>;
+
+Table table_of(const tb::MachineState& m) {
+    return {m.hs_scores, m.hs_names};
+}
+
+// The table the high-score window's reset leaves.
+Table reset_table() {
+    Table t;
+    t.second.fill(std::string(15, ' '));
+    return t;
+}
+
+// Whether `after` holds the entries of `before`, or all of them but one and
+// one new: the name entry puts a new last entry in, and the table is put in
+// order of score as it is shown.
+bool one_entry_added(const Table& before, const Table& after) {
+    std::vector<std::pair<tb::Integer, std::string>> was, is;
+    for (std::size_t i = 0; i < 10; ++i) {
+        was.emplace_back(before.first[i], before.second[i]);
+        is.emplace_back(after.first[i], after.second[i]);
+    }
+    std::sort(was.begin(), was.end());
+    std::sort(is.begin(), is.end());
+    std::vector<std::pair<tb::Integer, std::string>> kept;
+    std::set_intersection(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(kept));
+    return kept.size() >= 9;
 }
 
 } // namespace
@@ -111,9 +144,85 @@ void Harness::launch() {
                      static_cast<tb::DesktopPort&>(*this), static_cast<tb::FileStore&>(*this)},
         random_);
     tb::prepare_machine(*engine_, setup_);
+    read_.clear();
+    load_checked_ = false;
     engine_->start();
     ++launches_;
     base_resets_ = -1; // the totals are taken once the main window has read them
+}
+
+std::optional<std::string> Harness::read(const std::string& name, std::string& error) const {
+    auto bytes = files_.read(name, error);
+    if (bytes &&
+        (name == tb::game_file ? !tb::decode_game(*bytes, loaded_) : !tb::decode_hscore(*bytes, loaded_)))
+        read_.insert(name);
+    return bytes;
+}
+
+// A save of `name` must come after this launch read the file (or seed a
+// file that was not there with the shipped one), and hold what was read as
+// the run has changed it: the figures the engine now has, the untouched
+// spare value, options the menus offer, and a high-score table that is the
+// one read, the one the reset leaves, or either with one new entry.
+void Harness::check_save(const std::string& name, const std::string& bytes) {
+    auto fault = [this](std::string what) {
+        if (save_fault_.empty())
+            save_fault_ = std::move(what);
+    };
+    if (!read_.count(name)) {
+        const std::string& shipped =
+            name == tb::hscore_file ? tb::defaults::hscore_dat : tb::defaults::game_dat;
+        if (files_.exists(name))
+            fault(name + " was saved before this run of the machine read it");
+        else if (bytes != shipped)
+            fault(name + " was made afresh with other values than the shipped file's");
+        return;
+    }
+    tb::MachineState w;
+    const bool hscore = name == tb::hscore_file;
+    if (hscore ? tb::decode_hscore(bytes, w) : tb::decode_game(bytes, w))
+        return; // check_files() tells it
+    if (hscore) {
+        const Table before = table_of(table_), after = table_of(w), reset = reset_table();
+        if (after != before && after != reset && !one_entry_added(before, after) &&
+            !one_entry_added(reset, after))
+            fault("hscore.dat was saved with a table that is neither the one read nor it with a new entry");
+        table_ = w;
+        return;
+    }
+    if (bytes != tb::encode_game(engine_->m))
+        fault("game.dat was saved with other values than the machine holds");
+    if (w.stat_spare != loaded_.stat_spare)
+        fault("game.dat was saved with line 9 changed, which nothing in the game changes");
+    if (!(w.reelspin_mode == loaded_.reelspin_mode || (w.reelspin_mode >= 1 && w.reelspin_mode <= 3)) ||
+        !(w.sound_mode == loaded_.sound_mode || w.sound_mode == "on" || w.sound_mode == "off") ||
+        !(w.flash_logo == loaded_.flash_logo || w.flash_logo == "yes" || w.flash_logo == "no") ||
+        !(w.display_colour == loaded_.display_colour || (w.display_colour >= 1 && w.display_colour <= 6)))
+        fault("game.dat was saved with options that were neither read nor chosen from the menus");
+}
+
+// Once the main window is up, the machine holds what it read: the figures
+// (in whole pence), the options and the high-score table.
+bool Harness::check_loaded() {
+    if (load_checked_)
+        return true;
+    load_checked_ = true;
+    if (read_.size() != 2)
+        return fail("the main window is up without having read both state files");
+    const tb::MachineState& m = engine_->m;
+    const tb::MachineState& l = loaded_;
+    bool same = m.stat_spare == l.stat_spare && m.reelspin_mode == l.reelspin_mode &&
+                m.sound_mode == l.sound_mode && m.flash_logo == l.flash_logo &&
+                m.display_colour == l.display_colour && table_of(m) == table_of(l);
+    for (auto field :
+         {&tb::MachineState::total_staked, &tb::MachineState::total_paid, &tb::MachineState::last_win,
+          &tb::MachineState::cashbox, &tb::MachineState::cashbox_overflow, &tb::MachineState::pool4,
+          &tb::MachineState::pool16, &tb::MachineState::pool5})
+        same = same && m.*field == tb::money::whole_pence(l.*field);
+    if (!same)
+        return fail("after start-up the machine does not hold what it read from its files");
+    table_ = l;
+    return true;
 }
 
 bool Harness::ask_yes_no(const std::string&, const std::string&) {
@@ -141,6 +250,7 @@ void Harness::quit(int status) {
 }
 
 bool Harness::write(const std::string& name, const std::string& bytes, std::string& error) {
+    check_save(name, bytes);
     written_.push_back(name);
     return files_.write(name, bytes, error);
 }
@@ -184,6 +294,8 @@ bool Harness::apply(const tb::ReplayEvent& ev) {
 }
 
 bool Harness::check_files() {
+    if (!save_fault_.empty())
+        return fail(save_fault_);
     for (const std::string& name : written_) {
         const std::string& bytes = files_.files[name];
         tb::MachineState m;
@@ -207,6 +319,8 @@ bool Harness::check() {
         return fail("the machine reported an error:\n" + errors_);
     if (!e.main_form.loaded)
         return true; // the banner: no money yet
+    if (!check_loaded())
+        return false;
     const tb::MachineState& m = e.m;
     const double credits = e.main.credits, bank = m.bank, win = m.win_amount;
     const std::pair<const char*, double> amounts[] = {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,15 +92,23 @@ class Harness : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
     std::optional<std::string> system_info() override { return "Tumblebrass under test"; }
     // The data folder, in memory; every write is read back by check().
     bool exists(const std::string& name) const override { return files_.exists(name); }
-    std::optional<std::string> read(const std::string& name, std::string& error) const override {
-        return files_.read(name, error);
-    }
+    std::optional<std::string> read(const std::string& name, std::string& error) const override;
     bool write(const std::string& name, const std::string& bytes, std::string& error) override;
     std::string location() const override { return "(memory)"; }
+    // What a run saves is what it loaded plus its own changes.
+    void check_save(const std::string& name, const std::string& bytes);
+    bool check_loaded();
 
     tb::MemoryFileStore files_;
     std::map<std::string, std::string> initial_files_;
     std::vector<std::string> written_;
+    // What this launch of the machine read from each file, as values.
+    mutable std::set<std::string> read_;
+    mutable tb::MachineState loaded_;
+    bool load_checked_ = false;
+    // The high-score table as last read or saved.
+    tb::MachineState table_;
+    std::string save_fault_;
     Oracle oracle_;
     tb::MachineSetup setup_;
     tb::SeededRandom random_;

@@ -10,6 +10,7 @@
 #include "report.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,8 @@ constexpr const char* usage =
     "                       [--report DIR] [--collect-at P] [--exchange-at P] [--data-dir DIR]\n"
     "       tumblebrass-sim --monkey --events N --seed S [--replay-out FILE] "
     "[--record FILE] [--data-dir DIR]\n"
-    "       tumblebrass-sim --replay FILE\n";
+    "       tumblebrass-sim --replay FILE\n"
+    "       tumblebrass-sim --help | --version\n";
 
 constexpr const char* help_text =
     "Plays Tumblebrass with no window, in virtual time, and prints what happened.\n"
@@ -71,6 +73,7 @@ constexpr const char* help_text =
     "                  --record FILE records the run\n"
     "  --replay FILE   play a recorded run again and print its digest (see docs/REPLAY.md)\n"
     "  -h, --help      this text\n"
+    "  -v, --version   the version\n"
     "\n"
     "Output, one figure a line:\n"
     "  games                   paid plays made\n"
@@ -138,44 +141,99 @@ constexpr const char* help_text =
     "  award_NAME_average_paid its share of the return in pounds per play (see return_from_NAME)\n"
     "\n"
     "Exit status: 0 done, 1 the machine could not start, stalled or never ended a visit, or the\n"
-    "sources of the return do not add up to the money the player gained; 2 bad options.\n";
+    "sources of the return do not add up to the money the player gained; 2 a mistake on the command\n"
+    "line (said on standard error).\n";
 
 bool number(const char* text, long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(text, &end, 10);
-    return *text && !*end;
+    return *text && !*end && errno == 0;
 }
 
-std::optional<Args> parse(int argc, char** argv) {
+bool unsigned_number(const char* text, std::uint64_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(text, &end, 10);
+    return *text && *text != '-' && !*end && errno == 0;
+}
+
+bool pounds(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return *text && !*end && out >= 0 && out <= 15;
+}
+
+// Reads the command line one option at a time; a mistake is kept, with
+// what was wrong, for the usage message.
+struct Reader {
+    int argc;
+    char** argv;
+    int i = 1;
+    std::string error;
+
+    bool more() const { return i < argc && error.empty(); }
+    const char* next() { return argv[i++]; }
+    // The value of option `name`; nullptr (and an error) when it has none.
+    const char* value(const char* name) {
+        if (i >= argc) {
+            error = std::string(name) + " needs a value";
+            return nullptr;
+        }
+        return argv[i++];
+    }
+    void wrong(const char* name, const char* value, const char* expected) {
+        error = std::string(name) + " takes " + expected + ", not \"" + value + "\"";
+    }
+    void unknown(const char* arg, const char* mode) {
+        if (arg[0] != '-')
+            error = std::string("unexpected argument \"") + arg + "\"";
+        else if (!mode && (!std::strcmp(arg, "--events") || !std::strcmp(arg, "--replay-out") ||
+                           !std::strcmp(arg, "--record")))
+            error = std::string(arg) + " goes with --monkey";
+        else
+            error = std::string("unknown option ") + arg + (mode ? std::string(" ") + mode : "");
+    }
+};
+
+std::optional<Args> parse(int argc, char** argv, std::string& error) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const bool has_value = i + 1 < argc;
+    Reader r{argc, argv, 1, {}};
+    while (r.more()) {
+        const char* arg = r.next();
+        const char* v = nullptr;
         long n = 0;
-        if (!std::strcmp(argv[i], "--games") && has_value) {
-            if (!number(argv[++i], a.games))
-                return std::nullopt;
-        } else if (!std::strcmp(argv[i], "--seed") && has_value) {
-            a.seed = std::strtoull(argv[++i], nullptr, 10);
-        } else if (!std::strcmp(argv[i], "--data-dir") && has_value) {
-            a.data_dir = argv[++i];
-        } else if (!std::strcmp(argv[i], "--player") && has_value) {
-            a.player = argv[++i];
-        } else if (!std::strcmp(argv[i], "--jobs") && has_value) {
-            if (!number(argv[++i], n) || n < 1 || n > 256)
-                return std::nullopt;
+        if (!std::strcmp(arg, "--games")) {
+            if ((v = r.value(arg)) && (!number(v, a.games) || a.games < 0))
+                r.wrong(arg, v, "a whole number of plays, 0 or more");
+        } else if (!std::strcmp(arg, "--seed")) {
+            if ((v = r.value(arg)) && !unsigned_number(v, a.seed))
+                r.wrong(arg, v, "a whole number, 0 or more");
+        } else if (!std::strcmp(arg, "--data-dir")) {
+            if ((v = r.value(arg)) && !*(a.data_dir = v).c_str())
+                r.wrong(arg, v, "a folder");
+        } else if (!std::strcmp(arg, "--player")) {
+            tbsim::Policy known;
+            if ((v = r.value(arg)) && !tbsim::policy_named(a.player = v, known))
+                r.wrong(arg, v, "plain, cautious or greedy");
+        } else if (!std::strcmp(arg, "--jobs")) {
+            if ((v = r.value(arg)) && (!number(v, n) || n < 1 || n > 256))
+                r.wrong(arg, v, "a number of threads from 1 to 256");
             a.jobs = static_cast<int>(n);
-        } else if (!std::strcmp(argv[i], "--report") && has_value && argv[i + 1][0]) {
-            a.report_dir = argv[++i];
-        } else if (!std::strcmp(argv[i], "--collect-at") && has_value) {
-            a.collect_at = std::strtod(argv[++i], nullptr);
-        } else if (!std::strcmp(argv[i], "--exchange-at") && has_value) {
-            a.exchange_at = std::strtod(argv[++i], nullptr);
+        } else if (!std::strcmp(arg, "--report")) {
+            if ((v = r.value(arg)) && !*(a.report_dir = v).c_str())
+                r.wrong(arg, v, "a folder");
+        } else if (!std::strcmp(arg, "--collect-at") || !std::strcmp(arg, "--exchange-at")) {
+            double p = 0;
+            if ((v = r.value(arg)) && !pounds(v, p))
+                r.wrong(arg, v, "pounds from 0 to 15");
+            (arg[2] == 'c' ? a.collect_at : a.exchange_at) = p;
         } else {
-            return std::nullopt;
+            r.unknown(arg, nullptr);
         }
     }
-    const auto in_range = [](const std::optional<double>& p) { return !p || (*p >= 0 && *p <= 15); };
-    if (a.games < 0 || !in_range(a.collect_at) || !in_range(a.exchange_at))
+    error = r.error;
+    if (!error.empty())
         return std::nullopt;
     return a;
 }
@@ -184,54 +242,83 @@ constexpr long chunk_games = tbsim::window_games;
 
 } // namespace
 
-std::optional<tbsim::MonkeyOptions> parse_monkey(int argc, char** argv) {
+std::optional<tbsim::MonkeyOptions> parse_monkey(int argc, char** argv, std::string& error) {
     tbsim::MonkeyOptions o;
-    for (int i = 2; i < argc; ++i) {
-        const bool has_value = i + 1 < argc;
-        char* end = nullptr;
-        if (!std::strcmp(argv[i], "--events") && has_value)
-            o.events = std::strtol(argv[++i], &end, 10);
-        else if (!std::strcmp(argv[i], "--seed") && has_value)
-            o.seed = std::strtoull(argv[++i], &end, 10);
-        else if (!std::strcmp(argv[i], "--replay-out") && has_value)
-            o.replay_file = argv[++i];
-        else if (!std::strcmp(argv[i], "--record") && has_value)
-            o.record_file = argv[++i];
-        else if (!std::strcmp(argv[i], "--data-dir") && has_value && argv[i + 1][0])
-            o.data_dir = argv[++i];
-        else
-            return std::nullopt;
-        if (end && *end)
-            return std::nullopt;
+    Reader r{argc, argv, 1, {}};
+    while (r.more()) {
+        const char* arg = r.next();
+        const char* v = nullptr;
+        if (!std::strcmp(arg, "--monkey")) {
+            continue;
+        } else if (!std::strcmp(arg, "--events")) {
+            if ((v = r.value(arg)) && (!number(v, o.events) || o.events < 0))
+                r.wrong(arg, v, "a whole number of inputs, 0 or more");
+        } else if (!std::strcmp(arg, "--seed")) {
+            if ((v = r.value(arg)) && !unsigned_number(v, o.seed))
+                r.wrong(arg, v, "a whole number, 0 or more");
+        } else if (!std::strcmp(arg, "--replay-out")) {
+            if ((v = r.value(arg)) && !*(o.replay_file = v).c_str())
+                r.wrong(arg, v, "a file");
+        } else if (!std::strcmp(arg, "--record")) {
+            if ((v = r.value(arg)) && !*(o.record_file = v).c_str())
+                r.wrong(arg, v, "a file");
+        } else if (!std::strcmp(arg, "--data-dir")) {
+            if ((v = r.value(arg)) && !*(o.data_dir = v).c_str())
+                r.wrong(arg, v, "a folder");
+        } else {
+            r.unknown(arg, "with --monkey");
+        }
     }
-    if (o.events < 0)
+    error = r.error;
+    if (!error.empty())
         return std::nullopt;
     return o;
 }
 
+namespace {
+
+// A mistake on the command line: what was wrong, then how it is used.
+int usage_error(const std::string& what) {
+    std::fprintf(stderr, "tumblebrass-sim: %s\n%s", what.c_str(), usage);
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
+    bool monkey = false, replay = false;
+    for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(usage, stdout);
             std::fputs(help_text, stdout);
             return 0;
         }
-    if (argc >= 2 && !std::strcmp(argv[1], "--monkey")) {
-        const auto o = parse_monkey(argc, argv);
-        if (!o) {
-            std::fputs(usage, stderr);
-            return 2;
+        if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
+            std::puts("tumblebrass-sim " TB_VERSION);
+            return 0;
         }
+        monkey = monkey || !std::strcmp(argv[i], "--monkey");
+        replay = replay || !std::strcmp(argv[i], "--replay");
+    }
+    std::string error;
+    if (monkey && replay)
+        return usage_error("--monkey and --replay go one at a time");
+    if (monkey) {
+        const auto o = parse_monkey(argc, argv, error);
+        if (!o)
+            return usage_error(error);
         return tbsim::run_monkey(*o);
     }
-    if (argc == 3 && !std::strcmp(argv[1], "--replay"))
-        return tbsim::run_replay(argv[2]);
-    const auto args = parse(argc, argv);
-    tbsim::Policy policy;
-    if (!args || !tbsim::policy_named(args->player, policy)) {
-        std::fputs(usage, stderr);
-        return 2;
+    if (replay) {
+        if (argc == 3 && !std::strcmp(argv[1], "--replay") && argv[2][0])
+            return tbsim::run_replay(argv[2]);
+        return usage_error(argc == 2 ? "--replay needs a file" : "--replay FILE goes alone");
     }
+    const auto args = parse(argc, argv, error);
+    if (!args)
+        return usage_error(error);
+    tbsim::Policy policy;
+    tbsim::policy_named(args->player, policy);
     if (args->collect_at)
         policy.collect_at = *args->collect_at;
     if (args->exchange_at)

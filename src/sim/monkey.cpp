@@ -454,6 +454,14 @@ int run_monkey(const MonkeyOptions& o) {
                              error.c_str());
                 return 2;
             }
+            // A machine cannot start on a damaged file, nor could its replay be played.
+            tb::MachineState m;
+            if (auto damage =
+                    name == tb::game_file ? tb::decode_game(*read, m) : tb::decode_hscore(*read, m)) {
+                std::fprintf(stderr, "tumblebrass-sim: %s/%s is damaged: line %d: %s\n", o.data_dir.c_str(),
+                             name.c_str(), damage->line, damage->what.c_str());
+                return 2;
+            }
             bytes = *read;
         }
     }

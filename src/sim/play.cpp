@@ -371,25 +371,25 @@ struct Ledger {
 
 const std::vector<AwardKey>& award_keys() {
     static const std::vector<AwardKey> keys = {
-        {"luckysevens", "seven_spinner"},
-        {"cashclimber", "cash_shot"},
-        {"shots", "shots"},
-        {"fastcash", "fast_cash"},
-        {"electricshock", "deep_water"},
-        {"CASHladder", "cash_ladder"},
-        {"allornothing", "all_or_nothing"},
-        {"moneybelt", "money_belt"},
-        {"powergamble", "jackpot_dash"},
-        {"CASHstopper", "cash_stoppa"},
-        {"CASHdash", "cash_dash"},
-        {"reelskill", "reel_skill"},
-        {"pickawin", "pick_a_win"},
-        {"winspins", "win_spins"},
-        {"supermoneybelt", "super_money_belt"},
-        {"rollem", "lets_spin"},
-        {"winstreak", "win_streak"},
-        {"superrepeater", "super_repeater"},
-        {"", "other"},
+        {"luckysevens", "seven_spinner", "Seven Spinner"},
+        {"cashclimber", "cash_shot", "Cash Shot"},
+        {"shots", "shots", "Shots"},
+        {"fastcash", "fast_cash", "Fast Cash"},
+        {"electricshock", "deep_water", "Deep Water"},
+        {"CASHladder", "cash_ladder", "Cash Ladder"},
+        {"allornothing", "all_or_nothing", "All or Nothing"},
+        {"moneybelt", "money_belt", "Money Belt"},
+        {"powergamble", "jackpot_dash", "Jackpot Dash"},
+        {"CASHstopper", "cash_stoppa", "Cash Stoppa"},
+        {"CASHdash", "cash_dash", "Cash Dash"},
+        {"reelskill", "reel_skill", "Reel Skill"},
+        {"pickawin", "pick_a_win", "Pick a Win"},
+        {"winspins", "win_spins", "Win Spins"},
+        {"supermoneybelt", "super_money_belt", "Super Money Belt"},
+        {"rollem", "lets_spin", "Let's Spin"},
+        {"winstreak", "win_streak", "Win Streak"},
+        {"superrepeater", "super_repeater", "Super Repeater"},
+        {"", "other", "Other awards"},
     };
     return keys;
 }
@@ -412,6 +412,22 @@ std::string source_name(int source) {
     if (source == src_repeat_chance)
         return "repeat_chance";
     return std::string("award_") + award_keys()[static_cast<std::size_t>(source - src_award_first)].name;
+}
+
+std::string source_title(int source) {
+    if (source == src_line)
+        return "Line wins";
+    if (source == src_trail)
+        return "Trail to START";
+    if (source >= src_feature_first && source < src_feature_first + 6)
+        return feature_titles[source - src_feature_first];
+    if (source == src_board_squares)
+        return "Board squares";
+    if (source == src_gamble)
+        return "Higher/lower gamble";
+    if (source == src_repeat_chance)
+        return "Repeat chance";
+    return award_keys()[static_cast<std::size_t>(source - src_award_first)].title;
 }
 
 bool policy_named(const std::string& name, Policy& out) {

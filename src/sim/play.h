@@ -37,16 +37,21 @@ enum Source : int {
     src_award_first, // the awards, in award_keys() order
 };
 struct AwardKey {
-    const char* key;  // the machine's own name of the award
-    const char* name; // the name in the figures
+    const char* key;   // the machine's own name of the award
+    const char* name;  // the name in the figures
+    const char* title; // the name the player knows it by
 };
 const std::vector<AwardKey>& award_keys();
 int source_count();
 // The figure name of a source: "line", "feature_respin", "award_cash_shot"...
 std::string source_name(int source);
+// What the player calls a source: "Line wins", "Respin", "Cash Shot"...
+std::string source_title(int source);
 
 const char* const feature_names[6] = {"trail_skill", "selector",      "trail_climber",
                                       "respin",      "bonus_numbers", "bonus_nudges"};
+const char* const feature_titles[6] = {"Trail Skill", "Selector",      "Trail Climber",
+                                       "Respin",      "Bonus Numbers", "Bonus Nudges"};
 
 // The figures of one chunk of games; chunks add up in order.
 struct Tally {

@@ -233,10 +233,11 @@ bool write_csv(const std::string& dir, const Tally& t, const Figures& f, std::st
         }
     });
     file("sources.csv", [&](std::ostream& out) {
-        out << "source,return_percent,net_paid\n";
+        out << "source,name,return_percent,net_paid\n";
         for (int s = 0; s < source_count(); ++s) {
             const long long p = t.source_pence[static_cast<std::size_t>(s)];
-            out << source_name(s) << ',' << fixed(percent_of(p, t.games), 4) << ',' << pounds(p) << '\n';
+            out << source_name(s) << ',' << source_title(s) << ',' << fixed(percent_of(p, t.games), 4) << ','
+                << pounds(p) << '\n';
         }
     });
     file("plays.csv", [&](std::ostream& out) {

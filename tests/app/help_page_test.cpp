@@ -37,9 +37,10 @@ TEST(HelpPage, ShowsThePayTableWithPicturesThatOpenOffline) {
 
 TEST(HelpPage, NamesEveryKeyAndFeatureAndTheMeasuredReturn) {
     const QString page = helpPage();
-    for (const tbapp::MainKey& k : tbapp::mainKeys())
-        EXPECT_TRUE(page.contains(QStringLiteral("<kbd>%1</kbd>").arg(k.keyName))) << k.keyName;
-    for (const char* key : {"F1", "F11", "Escape"})
+    for (const auto* keys : {&tbapp::mainKeys(), &tbapp::boardKeys()})
+        for (const tbapp::MainKey& k : *keys)
+            EXPECT_TRUE(page.contains(QStringLiteral("<kbd>%1</kbd>").arg(k.keyName))) << k.keyName;
+    for (const char* key : {"F1", "F11", "Escape", "Ctrl+N", "Ctrl+Q"})
         EXPECT_TRUE(page.contains(QStringLiteral("<kbd>%1</kbd>").arg(key))) << key;
     for (const char* feature :
          {"Trail Skill",  "Selector",       "Trail Climber", "Respin",         "Bonus Numbers",

@@ -70,6 +70,7 @@ const struct {
     {"qpanel4", 127, 175},
     {"qpanel5", 127, 175},
     {"transferpic", 17, 38},
+    {"transferpicdark", 17, 38},
     {"trailheld", 76, 76},
     {"buttonpanel", 801, 97},
     {"backlight", 113, 41},

@@ -173,7 +173,9 @@ TEST(RecordReplay, ADamagedCutOrForeignRecordingIsRefusedNamingTheLineAndNothing
     const QString data = dir.filePath("data");
     ASSERT_TRUE(QDir().mkpath(data));
     put(data + "/game.dat", loose_game);
-    const QByteArray good = "tumblebrass-replay 1\nversion 2.03\nseed 3\nfile game.dat " + QByteArray("1") +
+    // A game.dat the game can start on: a replay's state files are checked too.
+    const QByteArray good = "tumblebrass-replay 1\nversion 2.03\nseed 3\nfile game.dat " +
+                            QByteArray(loose_game).replace("\r\n", "%0D%0A") +
                             "\nrealtime 10\nclose Main\nend %\n";
     struct Case {
         const char* name;
@@ -189,6 +191,10 @@ TEST(RecordReplay, ADamagedCutOrForeignRecordingIsRefusedNamingTheLineAndNothing
         {"damaged", QByteArray(good).replace("realtime 10", "realtime ten"), "line 5: "},
         {"too long a step", QByteArray(good).replace("realtime 10", "realtime 86400001"), "line 5: "},
         {"clock", QByteArray(good).replace("seed 3\n", "seed 3\nclock 86400000\n"), "line 4: "},
+        {"a damaged state file", QByteArray(good).replace(",\"yes\"", ""),
+         "line 4: the game.dat it holds is damaged: its line 1: "},
+        {"a window the game does not have", QByteArray(good).replace("close Main", "close Nowhere"),
+         "line 6: \"close Nowhere\" names a window the game does not have"},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(c.name);

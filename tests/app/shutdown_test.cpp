@@ -61,3 +61,50 @@ TEST(DataFolder, AnEmptyDataDirOrNoHomeIsRefusedWithAMessage) {
     EXPECT_TRUE(homeless.readAllStandardError().contains("neither XDG_DATA_HOME nor HOME"));
     EXPECT_FALSE(QFile::exists(dir.filePath("relative"))) << "nothing made under the current folder";
 }
+
+TEST(DataFolder, ASecondCopyOnTheSameFolderSaysItIsInUseAndDoesNotStart) {
+    QTemporaryDir dir;
+    QProcess first;
+    first.start(TB_APP_BINARY, {"--data-dir", dir.path()});
+    ASSERT_TRUE(mainWindowUp(first, dir.path())) << first.readAllStandardError().toStdString();
+    const QByteArray game = contents(dir.filePath("game.dat"));
+
+    // The second copy tells why on standard error before its message box,
+    // which a test cannot answer: it is ended once it has told.
+    QProcess second;
+    second.start(TB_APP_BINARY, {"--data-dir", dir.path()});
+    QByteArray told;
+    QDeadlineTimer patience(30000);
+    while (!told.contains("already running") && !patience.hasExpired() &&
+           second.state() != QProcess::NotRunning) {
+        second.waitForReadyRead(100);
+        told += second.readAllStandardError();
+    }
+    second.kill();
+    second.waitForFinished(10000);
+    told += second.readAllStandardError();
+    EXPECT_TRUE(told.contains("Tumblebrass is already running with its files in " + dir.path().toUtf8()))
+        << told.toStdString();
+    EXPECT_EQ(contents(dir.filePath("game.dat")), game);
+
+    // The first plays on and saves at its end as ever.
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+
+    // With the first gone, the folder is free again.
+    QProcess third;
+    third.start(TB_APP_BINARY, {"--data-dir", dir.path()});
+    ASSERT_TRUE(third.waitForStarted(10000));
+    QByteArray thirdTold;
+    QDeadlineTimer settle(3000);
+    while (!settle.hasExpired() && third.state() == QProcess::Running) {
+        third.waitForReadyRead(100);
+        thirdTold += third.readAllStandardError();
+    }
+    EXPECT_FALSE(thirdTold.contains("already running")) << thirdTold.toStdString();
+    EXPECT_EQ(third.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
+    ASSERT_TRUE(third.waitForFinished(30000));
+    EXPECT_EQ(third.exitCode(), 0);
+}

@@ -192,8 +192,12 @@ TEST(Keys, F1ShowsEveryKeyOfTheButtonRow) {
     auto* box = app.main()->findChild<QMessageBox*>("keys");
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
-    for (const char* key : {"Space", "Return", "1", "2", "3", "C", "S", "T", "F11", "Escape"})
+    for (const char* key : {"Space", "Return", "1", "2", "3", "C", "S", "T", "F11", "Escape", "Ctrl+N"})
         EXPECT_TRUE(box->text().contains(QStringLiteral("<b>%1</b>").arg(key))) << key;
+    for (const tbapp::MainKey& k : tbapp::boardKeys())
+        EXPECT_TRUE(box->text().contains(
+            QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(k.keyName, k.button)))
+            << "the board's " << k.keyName;
     EXPECT_TRUE(app.action("Keys")) << "also in the Help menu";
 }
 
@@ -212,9 +216,10 @@ TEST(Screenshots, EveryWindowAt200PercentIsTwiceAsLargeAndDrawnAfresh) {
             shots[i] = QImage(png);
             ASSERT_FALSE(shots[i].isNull()) << name;
         }
-        // The menu bar keeps its size; everything under it doubles.
+        // The menu bar and the line under the cabinet keep their size;
+        // everything between them doubles.
         EXPECT_NEAR(shots[1].width(), 2 * shots[0].width(), 2) << name;
-        EXPECT_GT(shots[1].height(), 2 * shots[0].height() - 40) << name;
+        EXPECT_GT(shots[1].height(), 2 * shots[0].height() - 64) << name;
         // Drawn afresh, not a scaled bitmap: the big picture has more colours
         // than the small one.
         const auto colours = [](const QImage& img) {

@@ -158,3 +158,50 @@ TEST(FullDisk, AFullDiskOrAReadOnlyFolderFailsTheSaveWithAClearMessageAndKeepsTh
     EXPECT_EQ(contents(disk.path / "game.dat"), old_game);
     EXPECT_EQ(contents(disk.path / "hscore.dat"), old_hscore);
 }
+
+TEST(FullDisk, AFolderThatCannotBeListedStillTakesEverySave) {
+    // A folder the player may write in but not list (mode 300). As root the
+    // game runs as an ordinary user, for whom the mode counts.
+    const fs::path dir = fresh_folder("unlisted");
+    std::ofstream(dir / "game.dat", std::ios::binary) << tb::defaults::game_dat;
+    std::ofstream(dir / "hscore.dat", std::ios::binary) << tb::defaults::hscore_dat;
+    constexpr uid_t nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const fs::path& p : {dir, dir / "game.dat", dir / "hscore.dat"})
+            ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
+    }
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(3);
+        fs::permissions(dir, fs::perms(0300));
+        DiskBench b(dir);
+        const bool started = b.engine.run_start_up();
+        b.engine.m.hs_names[0] = "Unlisted";
+        const std::string told = started ? b.exit_after_play() : "(no start)";
+        [[maybe_unused]] auto n = ::write(out[1], told.data(), told.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string told;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        told.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms(0700));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(told, "(nothing told)");
+    tb::MachineState m;
+    ASSERT_FALSE(tb::decode_game(contents(dir / "game.dat"), m));
+    ASSERT_FALSE(tb::decode_hscore(contents(dir / "hscore.dat"), m));
+    EXPECT_FLOAT_EQ(m.total_staked, 101) << "game.dat is saved";
+    EXPECT_EQ(m.hs_names[0], "Unlisted") << "and so is hscore.dat";
+    EXPECT_EQ(entries(dir), 2u) << "no temporary left behind";
+    fs::remove_all(dir);
+}

@@ -254,3 +254,84 @@ TEST(NewGame, AsksWheneverCreditOrBankIsLeftAndNoKeepsBoth) {
         EXPECT_EQ(e.main.credits, c.asks ? c.credits : 10.0f);
     }
 }
+
+TEST(Shutdown, ExitBeforeTheFilesAreReadSavesNothingAndEndsTheGame) {
+    // Whatever the files hold, damaged ones too, they are the player's until
+    // the main window has read them.
+    struct Case {
+        const char* what;
+        std::function<void(tb::Engine&)> exit;
+    };
+    for (const Case& c : {
+             Case{"the Exit menu entry", [](tb::Engine& e) { e.menu("Main", "exitgame"); }},
+             Case{"the close box", [](tb::Engine& e) { e.close_requested("Main"); }},
+             Case{"the high-score table's Exit after the Exit",
+                  [](tb::Engine& e) {
+                      e.menu("Main", "exitgame");
+                      e.menu("Main", "hscoreopen");
+                      ASSERT_TRUE(e.form("Highscore")->find("Picture1")->visible);
+                      e.mouse_down("Highscore", "Picture1");
+                  }},
+         }) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        b.files.files["game.dat"] = "abc";
+        b.files.files["hscore.dat"] = tb::defaults::hscore_dat;
+        const auto before = b.files.files;
+        b.e().start();
+        b.e().advance(500); // the banner is still up
+        ASSERT_FALSE(b.e().main_form.loaded);
+        c.exit(b.e());
+        b.e().advance(5000);
+        EXPECT_EQ(b.files.files, before) << "nothing is written";
+        ASSERT_FALSE(b.desktop.quits.empty());
+        EXPECT_EQ(b.desktop.quits[0], 0);
+        EXPECT_FALSE(b.e().lifecycle.files_read());
+    }
+}
+
+TEST(Shutdown, AReadOnlyFileIsLeftAsItIsWithAMessageAndTheRestIsSaved) {
+    for (const std::string& protected_file : {std::string("game.dat"), std::string("hscore.dat")}) {
+        SCOPED_TRACE(protected_file);
+        Bench b;
+        ASSERT_TRUE(b.start());
+        const auto before = b.files.files;
+        b.files.read_only_files = {protected_file};
+        tb::Engine& e = b.e();
+        e.m.total_staked = 321;
+        e.m.hs_names[0] = "Changed";
+        e.m.bank = 20; // a high score: the game carries on to name entry
+        e.menu("Main", "exitgame");
+        ASSERT_EQ(b.dialogs.shown.size(), 1u);
+        EXPECT_EQ(b.dialogs.shown[0].kind, "error");
+        EXPECT_EQ(b.dialogs.shown[0].text, "Tumblebrass did not save " + protected_file +
+                                               " in (memory): the file is read-only, so it has been left as "
+                                               "it is.");
+        EXPECT_EQ(b.files.files.at(protected_file), before.at(protected_file));
+        const std::string other = protected_file == "game.dat" ? "hscore.dat" : "game.dat";
+        EXPECT_NE(b.files.files.at(other), before.at(other)) << "the other file is saved";
+        EXPECT_TRUE(b.desktop.quits.empty());
+        EXPECT_TRUE(e.form("Enternam")->loaded) << "the game carries on";
+        // The name entry's table is not saved over a read-only hscore.dat either.
+        e.close_requested("Enternam");
+        e.mouse_down("Highscore", "Picture1");
+        EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
+        if (protected_file == "hscore.dat") {
+            EXPECT_EQ(b.files.files.at(protected_file), before.at(protected_file));
+        }
+    }
+}
+
+TEST(Shutdown, EveryFileThatCanBeSavedIsSavedAndEachFailureIsTold) {
+    Bench b;
+    ASSERT_TRUE(b.start());
+    b.files.fail_writes = true;
+    b.e().menu("Main", "exitgame");
+    ASSERT_EQ(b.dialogs.shown.size(), 1u) << "one message tells of both";
+    const std::string& text = b.dialogs.shown[0].text;
+    EXPECT_NE(text.find("could not save game.dat in (memory):\nNo space left on device"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("could not save hscore.dat in (memory):\nNo space left on device"), std::string::npos)
+        << text;
+    EXPECT_EQ(b.desktop.quits, std::vector<int>{1});
+}

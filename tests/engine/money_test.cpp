@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace tbtest;
 
@@ -372,4 +374,75 @@ TEST(Session, CountsTheStakesAndPaidStepsOfThisRunOnlyAndOutlivesAStatisticsRese
     ASSERT_FLOAT_EQ(e.m.total_staked, 100) << "the statistics were reset";
     EXPECT_FLOAT_EQ(e.money.session().staked, 0.25f);
     EXPECT_NEAR(e.money.session().paid, 1.40f, 1e-5);
+}
+
+namespace {
+
+// The pictures the bank's button shows over one whole flash of the lamps.
+std::set<std::string> transfer_looks(tb::Engine& e) {
+    std::set<std::string> looks;
+    for (int tick = 0; tick < 6; ++tick) {
+        e.advance(100);
+        looks.insert(e.main_form.transfer.picture);
+    }
+    return looks;
+}
+
+} // namespace
+
+TEST(TransferLamp, IsLitExactlyWhenAPressMovesMoneyAndFlashesWhileOnlyTheBankCanPayAStake) {
+    using Lamp = tb::money::TransferLamp;
+    struct Case {
+        tb::Single credits, bank;
+        bool enabled;
+        Lamp lamp;
+    };
+    const Case cases[] = {
+        {5.00f, 13.00f, true, Lamp::lit},     {0.25f, 0.25f, true, Lamp::lit},
+        {9.75f, 1.00f, true, Lamp::lit},      {0.00f, 13.00f, true, Lamp::flashing},
+        {0.20f, 0.25f, true, Lamp::flashing}, {-0.25f, 5.00f, true, Lamp::flashing},
+        {0.00f, 13.00f, false, Lamp::dark},   {5.00f, 13.00f, false, Lamp::dark},
+        {10.00f, 13.00f, true, Lamp::dark},   {5.00f, 0.24f, true, Lamp::dark},
+        {0.00f, 0.00f, true, Lamp::dark},     {0.00f, 0.20f, true, Lamp::dark},
+    };
+    const std::map<Lamp, std::set<std::string>> looks = {
+        {Lamp::dark, {"transferpicdark"}},
+        {Lamp::lit, {"transferpic"}},
+        {Lamp::flashing, {"transferpic", "transferpicdark"}},
+    };
+    for (const Case& c : cases) {
+        Bench b;
+        start_bench(b);
+        tb::Engine& e = b.e();
+        e.main.credits = c.credits;
+        e.m.bank = c.bank;
+        e.main_form.transfer.enabled = c.enabled;
+        const std::string where = "credits " + std::to_string(c.credits) + " bank " + std::to_string(c.bank) +
+                                  (c.enabled ? "" : " disabled");
+        EXPECT_EQ(tb::money::transfer_lamp(e.m, e.main, c.enabled), c.lamp) << where;
+        EXPECT_EQ(transfer_looks(e), looks.at(c.lamp)) << where;
+        // What the lamp says is what a press does.
+        e.mouse_down("Main", "transfer");
+        EXPECT_EQ(e.money.banktocredits.enabled(), c.lamp != Lamp::dark) << where;
+    }
+}
+
+TEST(TransferLamp, GoesDarkWhileItsTransferRunsAndShowsWhatIsLeftAfterwards) {
+    Bench b;
+    start_bench(b);
+    tb::Engine& e = b.e();
+    e.main.credits = 0.00f;
+    e.m.bank = 1.30f;
+    e.main_form.start.enabled = false;
+    EXPECT_EQ(transfer_looks(e), (std::set<std::string>{"transferpic", "transferpicdark"}));
+    e.mouse_down("Main", "transfer");
+    e.advance(200);
+    EXPECT_EQ(e.main_form.transfer.picture, "transferpicdark") << "no second transfer while one runs";
+    settle(b);
+    EXPECT_FLOAT_EQ(e.main.credits, 1.00f);
+    EXPECT_FLOAT_EQ(e.m.bank, 0.30f);
+    EXPECT_EQ(transfer_looks(e), std::set<std::string>{"transferpic"}) << "0.30 still moves one stake";
+    e.mouse_down("Main", "transfer");
+    settle(b);
+    EXPECT_EQ(transfer_looks(e), std::set<std::string>{"transferpicdark"}) << "the 5p left moves nothing";
 }

@@ -157,7 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                               18, "more in the file"},
                       Damaged{"a decimal comma", game_money(1, "100,25"), 1, "more than one value"},
                       Damaged{"a decimal comma that shifts a text into a number", game_money(2, "80,5"), 2,
-                              "more than one value"}));
+                              "more than one value"},
+                      // A number is named as the file wrote it, and as what it is.
+                      Damaged{"a number too close to zero for any value", game_money(9, "1E-400"), 9,
+                              "\"1E-400\" is a number too small to keep"},
+                      Damaged{"a tiny number written out", game_money(9, "0." + std::string(400, '0') + "1"),
+                              9, "is a number too small to keep"},
+                      Damaged{"a number too large for any value", game_money(9, "1E+400"), 9,
+                              "\"1E+400\" is too large for this value"},
+                      Damaged{"a large number written out", game_money(9, "1" + std::string(400, '0')), 9,
+                              "is too large for this value"},
+                      Damaged{"a whole number too close to zero", game_lines("-1e-999999999999999999999"), 10,
+                              "is a number too small to keep"},
+                      Damaged{"a whole number too large for any value", game_lines("1e99999"), 10,
+                              "outside the whole numbers"}));
 
 TEST(StateFiles, EveryFiniteAmountReadsAndOnlyBlanksMayFollowTheLastValue) {
     MachineState m;

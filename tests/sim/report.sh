@@ -21,7 +21,16 @@ for chart in convergence windows sources; do
 done
 head -c 8 "$dir/sources.png" | od -c | grep -q 'P   N   G' || { echo "sources.png is no PNG"; exit 1; }
 grep -q '<svg' "$dir/sources.svg" || { echo "sources.svg is no SVG"; exit 1; }
-grep -q 'award_cash_shot' "$dir/sources.svg" || { echo "the shares chart names no award"; exit 1; }
+# Each source goes by the name the player knows, on the chart and the page;
+# the CSV keeps the figure's name beside it.
+for file in sources.svg index.html; do
+    grep -q 'Cash Shot' "$dir/$file" || { echo "$file names no award"; exit 1; }
+    grep -q 'Line wins' "$dir/$file" || { echo "$file does not name the line wins"; exit 1; }
+    if grep -Eq 'award_cash_shot|award_deep_water|feature_bonus_nudges' "$dir/$file"; then
+        echo "$file shows identifiers"; exit 1
+    fi
+done
+grep -q '^award_cash_shot,Cash Shot,' "$dir/sources.csv" || { echo "sources.csv lacks the names"; exit 1; }
 # A damaged file is refused with its name and line.
 sed -i '3s/.*/line,2/' "$dir/sources.csv"
 if "$report" "$dir" 2> "$dir/error.txt"; then echo "a damaged file was drawn"; exit 1; fi

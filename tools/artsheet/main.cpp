@@ -3,10 +3,15 @@
 #include "art/cabinet.h"
 #include "art/picture_store.h"
 #include "art/symbols.h"
+#include "led_font.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
@@ -24,6 +29,7 @@ int usage() {
                          "       tumblebrass-artsheet --mock OUT.png [--scale N] [--crop X,Y,W,H]\n"
                          "       tumblebrass-artsheet --icon-svg OUT.svg\n"
                          "       tumblebrass-artsheet --help-pictures DIR\n"
+                         "       tumblebrass-artsheet --web DIR\n"
                          "       tumblebrass-artsheet --time [--scale N]\n");
     return 2;
 }
@@ -143,6 +149,46 @@ int helpPictures(const QString& dir) {
     return 0;
 }
 
+// The web page's art: every picture at twice its design size in DIR/pictures,
+// their design sizes in DIR/pictures.json and the LED display's dots in
+// DIR/ledfont.json, so the page draws what the desktop draws.
+int webAssets(tbapp::PictureStore& store, const QString& dir) {
+    QDir().mkpath(dir + QStringLiteral("/pictures"));
+    QJsonObject sizes;
+    for (const QString& name : tbapp::PictureStore::names()) {
+        const QSize s = tbapp::PictureStore::designSize(name);
+        const QString file = dir + QStringLiteral("/pictures/") + name + QStringLiteral(".png");
+        if (!store.pixmap(name, s, 2.0).save(file)) {
+            std::fprintf(stderr, "tumblebrass-artsheet: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        sizes.insert(name, QJsonArray{s.width(), s.height()});
+    }
+    QJsonObject font;
+    QString chars;
+    for (char16_t c = 32; c < 127; ++c)
+        chars += QChar(c);
+    chars += QChar(0x00A3);
+    for (QChar c : chars)
+        if (const auto* rows = tbapp::ledGlyph(c)) {
+            QJsonArray dots;
+            for (quint8 r : *rows)
+                dots.append(int(r));
+            font.insert(QString(c), dots);
+        }
+    const std::pair<QString, QJsonObject> files[] = {{QStringLiteral("/pictures.json"), sizes},
+                                                     {QStringLiteral("/ledfont.json"), font}};
+    for (const auto& [name, object] : files) {
+        QFile f(dir + name);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0) {
+            std::fprintf(stderr, "tumblebrass-artsheet: cannot write %s\n", qPrintable(dir + name));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +222,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == QStringLiteral("--help-pictures"))
         return helpPictures(args[1]);
+    if (args.size() == 2 && args[0] == QStringLiteral("--web"))
+        return webAssets(store, args[1]);
     if (args.size() == 1 && args[0] == QStringLiteral("--time")) {
         QElapsedTimer clock, each;
         clock.start();

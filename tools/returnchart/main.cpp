@@ -3,10 +3,11 @@
 // histogram of the 10,000-game windows' returns and the share of the return
 // by source, each as PNG and SVG, gathered in DIR/index.html.
 //
-// Runs with no display too: QT_QPA_PLATFORM=offscreen.
+// Needs no display: it draws offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -230,9 +232,9 @@ QChart* sources_chart(const Table& t) {
     chart->setTitle("Where the return comes from, % of stakes");
     std::vector<std::pair<double, QString>> parts;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        const double v = *number(t, r, 1);
+        const double v = *number(t, r, 2);
         if (v != 0)
-            parts.emplace_back(v, t.rows[r][0]);
+            parts.emplace_back(v, t.rows[r][1]); // the name the player knows
     }
     std::sort(parts.begin(), parts.end());
     auto* set = new QBarSet("share");
@@ -262,21 +264,88 @@ QChart* sources_chart(const Table& t) {
     return chart;
 }
 
+constexpr const char* usage = "usage: tumblebrass-report DIR\n"
+                              "       tumblebrass-report --help | --version\n";
+
+constexpr const char* help_text =
+    "Draws the machine's return from the CSV files that tumblebrass-sim --report DIR\n"
+    "wrote into DIR: the return converging with its confidence band, the returns of\n"
+    "the 10,000-game windows and the share of each source, as PNG and SVG, gathered\n"
+    "in DIR/index.html. Needs no display.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     this text\n"
+    "  -v, --version  the version\n"
+    "\n"
+    "Exit status: 0 drawn, 1 a file could not be read or written, 2 bad arguments.\n";
+
+// The one folder to draw, or the exit status when there is nothing to draw.
+std::variant<QString, int> folder_from(int argc, char** argv) {
+    QStringList folders;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!options_end && (arg == "--help" || arg == "-h")) {
+            std::fputs(usage, stdout);
+            std::fputs(help_text, stdout);
+            return 0;
+        }
+        if (!options_end && (arg == "--version" || arg == "-v")) {
+            std::puts("tumblebrass-report " TB_VERSION);
+            return 0;
+        }
+        if (!options_end && arg == "--") {
+            options_end = true;
+        } else if (!options_end && arg.startsWith('-') && arg.size() > 1) {
+            std::fprintf(stderr, "tumblebrass-report: unknown option %s\n%s", argv[i], usage);
+            return 2;
+        } else {
+            folders << arg;
+        }
+    }
+    if (folders.size() != 1) {
+        std::fprintf(stderr, "tumblebrass-report: %s\n%s",
+                     folders.isEmpty() ? "which folder? Name the one tumblebrass-sim --report wrote"
+                                       : "one folder at a time",
+                     usage);
+        return 2;
+    }
+    if (folders[0].isEmpty()) {
+        std::fprintf(stderr, "tumblebrass-report: the folder's name is empty\n%s", usage);
+        return 2;
+    }
+    return folders[0];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto folder = folder_from(argc, argv);
+    if (const int* status = std::get_if<int>(&folder))
+        return *status;
+    // It draws into files and shows nothing: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: tumblebrass-report DIR  (DIR written by tumblebrass-sim --report DIR)\n", stderr);
-        return 2;
-    }
-    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const QString dir = std::get<QString>(folder);
     const Table summary = read_csv(dir, "summary.csv", {"figure", "value"});
     const Table convergence =
         read_csv(dir, "convergence.csv", {"games", "return_percent", "ci95_low", "ci95_high"});
     const Table windows =
         read_csv(dir, "windows.csv", {"window", "first_game", "last_game", "return_percent"});
-    const Table sources = read_csv(dir, "sources.csv", {"source", "return_percent", "net_paid"});
+    const Table sources = read_csv(dir, "sources.csv", {"source", "name", "return_percent", "net_paid"});
+    // The figures of each source go by the name the player knows it by.
+    QHash<QString, QString> figure_titles;
+    for (const QStringList& row : sources.rows) {
+        const QString& id = row[0];
+        const QString& title = row[1];
+        const QString base = id.startsWith("feature_") ? id.mid(8) : id;
+        figure_titles.insert(QStringLiteral("return_from_") + id,
+                             QStringLiteral("Return from %1").arg(title));
+        figure_titles.insert(base + QStringLiteral("_played"), QStringLiteral("%1: times played").arg(title));
+        figure_titles.insert(base + QStringLiteral("_average_paid"),
+                             QStringLiteral("%1: average paid").arg(title));
+    }
 
     save(convergence_chart(convergence), dir, "convergence");
     save(histogram_chart(windows), dir, "windows");
@@ -292,10 +361,17 @@ int main(int argc, char** argv) {
     for (const char* chart : {"convergence", "windows", "sources"})
         out << "<p><img src=\"" << chart << ".png\" width=\"" << chart_size.width() << "\" alt=\"" << chart
             << "\"><br><a href=\"" << chart << ".svg\">" << chart << ".svg</a></p>\n";
-    out << "<h2>Figures</h2>\n<table>\n";
-    for (const QStringList& row : summary.rows)
-        out << "<tr><td>" << row[0].toHtmlEscaped() << "</td><td>" << row[1].toHtmlEscaped()
+    out << "<h2>Where the return comes from</h2>\n<table>\n"
+           "<tr><th>Source</th><th>% of stakes</th><th>Net paid</th></tr>\n";
+    for (const QStringList& row : sources.rows)
+        out << "<tr><td>" << row[1].toHtmlEscaped() << "</td><td>" << row[2].toHtmlEscaped() << "</td><td>"
+            << row[3].toHtmlEscaped() << "</td></tr>\n";
+    out << "</table>\n<h2>Figures</h2>\n<table>\n";
+    for (const QStringList& row : summary.rows) {
+        const QString figure = figure_titles.value(row[0], row[0]);
+        out << "<tr><td>" << figure.toHtmlEscaped() << "</td><td>" << row[1].toHtmlEscaped()
             << "</td></tr>\n";
+    }
     out << "</table>\n</body></html>\n";
     out.flush();
     if (page.error() != QFileDevice::NoError)

@@ -59,12 +59,12 @@ void paintPushButton(QPainter& p, const QRectF& rect, const QString& label, cons
     }
 }
 
-void paintTransferButton(QPainter& p, const QRectF& rect) {
+void paintTransferButton(QPainter& p, const QRectF& rect, bool lit) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     chromeFrame(p, rect, 2.5, 4);
     const QRectF cap = rect.adjusted(3, 3, -3, -3);
-    paintLamp(p, cap, QString(), ButtonColour::Transfer, true, Qt::black, 2.5);
+    paintLamp(p, cap, QString(), ButtonColour::Transfer, lit, Qt::black, 2.5);
     const qreal cx = cap.center().x();
     QPainterPath arrow;
     arrow.moveTo(cx, cap.top() + 2.5);

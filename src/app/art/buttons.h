@@ -31,8 +31,9 @@ inline const QColor Exchange(40, 150, 255);
 // A square backlit button in a chrome bezel, filling `rect`; `label` may hold a '\n'. Lit buttons glow.
 void paintPushButton(QPainter& p, const QRectF& rect, const QString& label, const QColor& colour, bool lit);
 
-// The small button that moves the bank into credit: an arrow up over a pound sign.
-void paintTransferButton(QPainter& p, const QRectF& rect);
+// The small button that moves the bank into credit: an arrow up over a pound sign,
+// its lamp lit or dark.
+void paintTransferButton(QPainter& p, const QRectF& rect, bool lit);
 
 // The nudge panel: a column of `NudgeLamps` lamps under a "NUDGES" heading; bit n-1 of `litLamps`
 // lights lamp n (a count lights the lowest lamps, a selection a single one).

@@ -105,8 +105,10 @@ std::vector<Picture> buildCatalogue() {
     for (int outcome = 1; outcome <= DeepWaterOutcomes; ++outcome)
         all.push_back({QStringLiteral("qpanel%1").arg(outcome), OutcomePanelSize,
                        [outcome](QPainter& p) { paintDeepWaterOutcome(p, outcome); }});
-    all.push_back({QStringLiteral("transferpic"), QSize(17, 38),
-                   [](QPainter& p) { paintTransferButton(p, whole(QSize(17, 38))); }});
+    // The bank's button, lit while a press moves money into credit.
+    for (bool lit : {true, false})
+        all.push_back({lit ? QStringLiteral("transferpic") : QStringLiteral("transferpicdark"), QSize(17, 38),
+                       [lit](QPainter& p) { paintTransferButton(p, whole(QSize(17, 38)), lit); }});
     all.push_back({QStringLiteral("trailheld"), QSize(76, 76),
                    [](QPainter& p) { paintTrailHeld(p, whole(QSize(76, 76))); }});
     all.push_back({QStringLiteral("buttonpanel"), ButtonPanelSize, paintButtonPanel});

@@ -18,10 +18,13 @@ std::string site_address() {
 }
 
 std::string installed_help_page() {
+    // The page is written at build time, with its pictures and figures beside
+    // it: beside an installed program, else in the build tree the program
+    // came from, else where this build installs it.
     const QString app = QCoreApplication::applicationDirPath();
     for (const QString& page :
-         {app + "/../share/tumblebrass/help/help.htm", QStringLiteral(TB_INSTALL_DATA_DIR "/help/help.htm"),
-          QStringLiteral(TB_SOURCE_HELP_PAGE)})
+         {app + "/../share/tumblebrass/help/help.htm", QStringLiteral(TB_BUILD_HELP_PAGE),
+          QStringLiteral(TB_INSTALL_DATA_DIR "/help/help.htm")})
         if (QFileInfo(page).isFile())
             return QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()).toString().toStdString();
     return {};

@@ -17,8 +17,8 @@ namespace tbapp {
 // set, else the address the game was built with ("" for none).
 std::string site_address();
 
-// The help page installed with the game (or, in a build tree, its source) as
-// a file:// address; "" when there is none.
+// The help page written for this game, installed with it or in the build
+// tree it came from, as a file:// address; "" when there is none.
 std::string installed_help_page();
 
 // Fetches a web address into the game's own cache folder and hands the body

@@ -2,6 +2,7 @@
 #include "core/datfile.h"
 
 #include "core/concat.h"
+#include "core/decimal_text.h"
 #include "core/money_format.h"
 #include "core/text_codec.h"
 
@@ -111,21 +112,67 @@ std::optional<std::string> DatReader::field(bool& quoted, bool is_text) {
 }
 
 namespace {
+
+enum class Number { ok, not_a_number, too_small, too_large };
+
+// Whether a number too far from 1 to be held is tiny or huge: the power of
+// ten of its first significant digit, with the exponent.
+Number out_of_range(const std::string& s) {
+    const std::size_t e = s.find_first_of("eE");
+    const std::string mantissa = s.substr(0, e);
+    long long power = 0;
+    if (e != std::string::npos) {
+        const std::string exponent = s.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        const char* first =
+            exponent.data() + (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'));
+        long long x = 0;
+        const auto [end, ec] = std::from_chars(first, exponent.data() + exponent.size(), x);
+        // An exponent beyond any sum below says it all by its sign.
+        x = ec == std::errc::result_out_of_range ? 1'000'000'000'000LL : x;
+        power = negative ? -x : x;
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::size_t whole = point == std::string::npos ? mantissa.size() : point;
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos)
+        return Number::too_small;
+    power +=
+        first < whole ? static_cast<long long>(whole - first) - 1 : -static_cast<long long>(first - whole);
+    return power < 0 ? Number::too_small : Number::too_large;
+}
+
 // A number as the files write it: optional sign, digits with or without a
 // leading zero before the point, an optional exponent. Nothing else.
-std::optional<double> parse_number(const std::string& s) {
+Number parse_number(const std::string& s, double& v) {
     if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos)
-        return std::nullopt;
-    // from_chars reads a point whatever the user's locale says; it takes no
-    // plus sign of its own.
-    const char* first = s.data() + (s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0);
-    const char* last = s.data() + s.size();
-    double v = 0;
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+        return Number::not_a_number;
+    // Our own reader takes a point whatever the user's locale says; it takes
+    // no plus sign of its own.
+    const std::size_t first = s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0;
+    bool beyond_double = false;
+    const auto n = read_decimal(std::string_view(s).substr(first), &beyond_double);
+    if (beyond_double)
+        return out_of_range(s);
+    if (!n)
+        return Number::not_a_number;
+    v = *n;
+    return Number::ok;
 }
+
+// Why a number cannot be read, quoting the file's own text.
+std::string unreadable(const std::string& text, Number why, const char* too_large) {
+    const std::string quoted = quoted_for_message(text);
+    switch (why) {
+    case Number::too_small:
+        return quoted + " is a number too small to keep";
+    case Number::too_large:
+        return quoted + " " + too_large;
+    default:
+        return quoted + " is not a number";
+    }
+}
+
 } // namespace
 
 bool DatReader::single(Single& v) {
@@ -133,12 +180,14 @@ bool DatReader::single(Single& v) {
     auto f = field(quoted);
     if (!f)
         return false;
-    auto n = quoted ? std::nullopt : parse_number(*f);
-    if (!n)
-        return fail(quoted_for_message(*f) + " is not a number");
-    if (std::fabs(*n) > FLT_MAX)
-        return fail(quoted_for_message(*f) + " is too large for this value");
-    v = static_cast<Single>(*n);
+    double n = 0;
+    const Number read = quoted ? Number::not_a_number : parse_number(*f, n);
+    constexpr const char* too_large = "is too large for this value";
+    if (read != Number::ok)
+        return fail(unreadable(*f, read, too_large));
+    if (std::fabs(n) > FLT_MAX)
+        return fail(quoted_for_message(*f) + " " + too_large);
+    v = static_cast<Single>(n);
     return true;
 }
 
@@ -147,13 +196,15 @@ bool DatReader::integer(Integer& v) {
     auto f = field(quoted);
     if (!f)
         return false;
-    auto n = quoted ? std::nullopt : parse_number(*f);
-    if (!n)
-        return fail(quoted_for_message(*f) + " is not a number");
+    double n = 0;
+    const Number read = quoted ? Number::not_a_number : parse_number(*f, n);
+    constexpr const char* outside = "is outside the whole numbers -32768 to 32767";
+    if (read != Number::ok)
+        return fail(unreadable(*f, read, outside));
     // A fractional value rounds half to even, as a whole-number variable takes it.
-    const double r = std::nearbyint(*n);
+    const double r = std::nearbyint(n);
     if (r < -32768 || r > 32767)
-        return fail(quoted_for_message(*f) + " is outside the whole numbers -32768 to 32767");
+        return fail(quoted_for_message(*f) + " " + outside);
     v = static_cast<Integer>(r);
     return true;
 }

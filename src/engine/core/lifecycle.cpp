@@ -63,6 +63,7 @@ bool Lifecycle::load_main() {
         e_.platform.desktop.quit(1);
         return false;
     }
+    files_read_ = true;
     // Better told now than at Exit, when the session's figures would be lost.
     if (std::string error; !files.can_write(error))
         e_.platform.dialogs.warn(e_.title(), "Tumblebrass cannot save in " + files.location() + ":\n" +
@@ -103,18 +104,32 @@ bool Lifecycle::load_main() {
     return true;
 }
 
-bool Lifecycle::write_state_files() {
+bool Lifecycle::save_files(const std::vector<std::string>& names) {
+    // Before the files are read the machine holds nothing of the player's.
+    if (!files_read_)
+        return true;
     FileStore& files = e_.platform.files;
-    std::string error;
-    for (const auto& [name, bytes] :
-         {std::pair{game_file, encode_game(e_.m)}, {hscore_file, encode_hscore(e_.m)}}) {
-        if (!files.write(name, bytes, error)) {
-            e_.platform.dialogs.error(e_.title(), "Tumblebrass could not save " + name + " in " +
-                                                      files.location() + ":\n" + error);
-            return false;
+    std::string told;
+    bool saved = true;
+    for (const std::string& name : names) {
+        const std::string bytes = name == hscore_file ? encode_hscore(e_.m) : encode_game(e_.m);
+        std::string error;
+        if (!told.empty())
+            told += "\n\n";
+        if (files.read_only(name)) {
+            told += "Tumblebrass did not save " + name + " in " + files.location() +
+                    ": the file is read-only, so it has been left as it is.";
+        } else if (!files.write(name, bytes, error)) {
+            told += "Tumblebrass could not save " + name + " in " + files.location() + ":\n" + error;
+            saved = false;
         }
     }
-    return true;
+    // Nothing was added after a save that went well.
+    while (!told.empty() && told.back() == '\n')
+        told.pop_back();
+    if (!told.empty())
+        e_.platform.dialogs.error(e_.title(), told);
+    return saved;
 }
 
 void Lifecycle::save_and_exit() {
@@ -122,7 +137,13 @@ void Lifecycle::save_and_exit() {
         return; // already on the way out (name entry is showing)
     e_.sounds.tune(TuneCommand::close);
     e_.m.exiting = 1;
-    if (!write_state_files()) {
+    if (!files_read_) {
+        // Still the banner: what the machine holds is not the player's yet,
+        // and saving it would wipe their files.
+        e_.platform.desktop.quit(0);
+        return;
+    }
+    if (!save_files({game_file, hscore_file})) {
         e_.platform.desktop.quit(1);
         return;
     }

@@ -37,6 +37,13 @@ bool money::empty_machine(const MachineState& m, const MainState& s) {
     return !can_stake(s.credits) && transferable(m.bank) == 0 && m.win_amount <= payout_threshold;
 }
 
+money::TransferLamp money::transfer_lamp(const MachineState& m, const MainState& s, bool enabled) {
+    // Exactly when insert_coin moves money.
+    if (!enabled || transferable(m.bank) == 0 || s.credits >= transfer_credit_below)
+        return TransferLamp::dark;
+    return can_stake(s.credits) ? TransferLamp::lit : TransferLamp::flashing;
+}
+
 Money::Money(Engine& e)
     : wintobank(e.scheduler, "wintobank", 100), banktocredits(e.scheduler, "banktocredits", 100), e_(e) {
     wintobank.on_tick([this] { wintobank_tick(); });
@@ -203,6 +210,24 @@ void Money::insert_coin() {
         text = full_credit_text;
     if (text)
         e_.platform.dialogs.warn(e_.title(), text);
+}
+
+void Money::show_transfer_lamp(Integer phase) {
+    Control& button = e_.main_form.transfer;
+    switch (money::transfer_lamp(e_.m, e_.main, button.enabled)) {
+    case money::TransferLamp::dark:
+        button.picture = "transferpicdark";
+        break;
+    case money::TransferLamp::lit:
+        button.picture = "transferpic";
+        break;
+    case money::TransferLamp::flashing:
+        if (phase == 1)
+            button.picture = "transferpic";
+        else if (phase == 4)
+            button.picture = "transferpicdark";
+        break;
+    }
 }
 
 void Money::end_transfer() {

@@ -46,6 +46,12 @@ Single transferable(Single bank);
 // Coin asks for a new game, the hold restart sequence and attract mode treat
 // the machine as having no credit.
 bool empty_machine(const MachineState& m, const MainState& s);
+
+// What the bank's button shows: lit while a press moves money into credit,
+// flashing with the other lamps while the credit cannot pay a stake and the
+// bank can, dark while a press moves nothing.
+enum class TransferLamp { dark, lit, flashing };
+TransferLamp transfer_lamp(const MachineState& m, const MainState& s, bool enabled);
 } // namespace money
 
 // The player's money is credit + bank + the win being paid. Only a stake
@@ -85,6 +91,9 @@ class Money {
     void recompute_payout();
     // The transfer button and the "Insert Coin" menu entry.
     void insert_coin();
+    // Lights the bank's button for what a press would do, at this step of
+    // the lamps' flashing (holdbuttontimer's phase 1 to 6).
+    void show_transfer_lamp(Integer phase);
 
     // What the player has staked and been paid since the program started,
     // counted with the machine's totals; a reset of the statistics leaves it be.

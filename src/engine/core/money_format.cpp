@@ -2,9 +2,9 @@
 #include "core/money_format.h"
 
 #include "core/concat.h"
+#include "core/decimal_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -77,11 +77,10 @@ Integer whole_score(Single v) {
 }
 
 std::string single_plain_text(Single v) {
-    // to_chars ignores the C locale, which the front end's toolkit sets from
-    // the user's settings: the state files always take a point.
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7).ptr;
-    std::string s(buf, end);
+    // Written by our own decimal writer, not the C library's, which follows
+    // the locale the front end's toolkit sets from the user's settings: the
+    // state files always take a point.
+    std::string s = general_decimal(static_cast<double>(v), 7);
     for (char& c : s)
         if (c == 'e')
             c = 'E';

@@ -465,6 +465,8 @@ void Holds::lamp_tick() {
         }
     }
 
+    e_.money.show_transfer_lamp(phase);
+
     s.lamp_phase = static_cast<Integer>(phase >= 6 ? 1 : phase + 1);
 }
 

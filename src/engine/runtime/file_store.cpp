@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,19 +41,22 @@ std::string write_error_text(int err) {
 
 // Where a save of `path` really goes: through any chain of symbolic links to
 // the file they name. Relative links are read from the link's own folder.
-std::string link_target(const std::string& path) {
+// Nothing when the links lead round in a loop.
+std::optional<std::string> link_target(const std::string& path) {
     fs::path p = path;
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec)
-            break;
+            return p.string();
         const fs::path next = fs::read_symlink(p, ec);
         if (ec)
-            break;
+            return p.string();
         p = next.is_absolute() ? next : p.parent_path() / next;
     }
-    return p.string();
+    return std::nullopt;
 }
+
+constexpr const char* link_loop_text = "it is a symbolic link that leads round in a loop";
 
 // The permissions a new file gets from the user's umask.
 mode_t new_file_mode() {
@@ -61,11 +65,43 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-// "game.dat.Ab3xZ9": what mkstemp makes of "game.dat.XXXXXX".
+constexpr const char* temporary_marker = ".tumblebrass-tmp-";
+
+// Takes the lock of a save's temporary file, which its writer holds until
+// the file is renamed: false when a save is writing it now.
+bool lock_temporary(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Removes the stale temporaries of `name` in `folder`: only files of our own
+// naming that no running save holds.
+void remove_temporaries_in(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!is_temporary_of(file, name) || it->symlink_status(ec).type() != fs::file_type::regular)
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (lock_temporary(fd))
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string temporary_name(const std::string& name) {
+    return "." + name + temporary_marker + "XXXXXX";
+}
+
+// ".game.dat.tumblebrass-tmp-Ab3xZ9": what mkstemp makes of temporary_name().
 bool is_temporary_of(const std::string& file, const std::string& name) {
-    if (file.size() != name.size() + 7 || file.compare(0, name.size(), name) != 0 || file[name.size()] != '.')
+    const std::string prefix = "." + name + temporary_marker;
+    if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0)
         return false;
-    for (std::size_t i = name.size() + 1; i < file.size(); ++i) {
+    for (std::size_t i = prefix.size(); i < file.size(); ++i) {
         const char c = file[i];
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
             return false;
@@ -73,7 +109,33 @@ bool is_temporary_of(const std::string& file, const std::string& name) {
     return true;
 }
 
-} // namespace
+FolderLock::~FolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FolderLock::take(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string path = (fs::path(folder) / folder_lock_file).string();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, new_file_mode());
+    if (fd < 0)
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return true; // a folder nothing can be written in: no copy can save there
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK)
+            return true; // a file system without locks: as before there were any
+        error = "another copy of Tumblebrass is using the folder";
+        return false;
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+    return true;
+}
 
 std::optional<std::string> default_data_folder(const char* xdg_data_home, const char* home) {
     if (xdg_data_home && xdg_data_home[0] == '/')
@@ -89,17 +151,48 @@ std::string DiskFileStore::path(const std::string& name) const {
     return (fs::path(folder_) / name).string();
 }
 
+// Anything at the name counts, a link that leads nowhere too: that is the
+// player's, to be told about, not a first run to be seeded over.
 bool DiskFileStore::exists(const std::string& name) const {
-    std::error_code ec;
-    return fs::exists(path(name), ec);
+    struct stat st {};
+    return ::lstat(path(name).c_str(), &st) == 0;
+}
+
+bool DiskFileStore::read_only(const std::string& name) const {
+    const auto target = link_target(path(name));
+    struct stat st {};
+    if (!target || ::stat(target->c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    // The permissions themselves, as the superuser may write anything.
+    return (st.st_mode & 0222) == 0 || (::access(target->c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 std::optional<std::string> DiskFileStore::read(const std::string& name, std::string& error) const {
+    const std::string file = path(name);
+    struct stat link {};
+    if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        const auto target = link_target(file);
+        struct stat st {};
+        if (!target) {
+            error = link_loop_text;
+            return std::nullopt;
+        }
+        if (::stat(target->c_str(), &st) != 0 && errno == ENOENT) {
+            error = "it is a symbolic link to " + *target + ", which does not exist";
+            return std::nullopt;
+        }
+    }
     // Non-blocking, so that a FIFO planted at the name cannot hang start-up:
-    // it is refused below as what it is.
-    const int fd = ::open(path(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // it is refused below as what it is. A socket cannot even be opened:
+    // it is told as what it is, not by the system's "No such device".
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = errno_text(errno);
+        const int err = errno;
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            error = "it is not a regular file";
+        else
+            error = err == ELOOP ? link_loop_text : errno_text(err);
         return std::nullopt;
     }
     auto refuse = [&](std::string why) {
@@ -144,23 +237,53 @@ bool DiskFileStore::write(const std::string& name, const std::string& bytes, std
         error = "the folder cannot be created: " + ec.message();
         return false;
     }
-    const std::string final_path = link_target(path(name));
-    const std::string folder = fs::path(final_path).parent_path().string();
-    struct stat old {};
-    const mode_t mode = ::stat(final_path.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode();
-    std::string temp = final_path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = write_error_text(errno);
+    const auto target = link_target(path(name));
+    if (!target) {
+        error = link_loop_text;
         return false;
     }
+    if (read_only(name)) {
+        error = "the file is read-only";
+        return false;
+    }
+    const std::string& final_path = *target;
+    const fs::path folder = fs::path(final_path).parent_path();
+    struct stat old {};
+    const mode_t mode = ::stat(final_path.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode();
+    // The temporary is locked from its making to its rename, so that no
+    // start-up takes it for a stale one. A start-up may have removed it in
+    // the moment before the lock: then another name is tried.
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0; ++tries) {
+        temp = (folder / temporary_name(fs::path(final_path).filename().string())).string();
+        fd = mkstemp(temp.data());
+        if (fd < 0) {
+            error = write_error_text(errno);
+            return false;
+        }
+        struct stat made {};
+        if (!lock_temporary(fd) || ::fstat(fd, &made) != 0 || made.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+            if (tries == 10) {
+                error = "a temporary file could not be kept for the save";
+                return false;
+            }
+        }
+    }
+    // The lock lives on in this copy until the rename is done.
+    const int lock = ::dup(fd);
     auto give_up = [&](int err) {
         error = write_error_text(err);
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         ::unlink(temp.c_str());
+        if (lock >= 0)
+            ::close(lock);
         return false;
     };
-    if (::fchmod(fd, mode) != 0)
+    if (lock < 0 || ::fchmod(fd, mode) != 0)
         return give_up(errno);
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -173,35 +296,36 @@ bool DiskFileStore::write(const std::string& name, const std::string& bytes, std
     }
     if (::fsync(fd) != 0)
         return give_up(errno);
-    if (::close(fd) != 0) {
-        error = write_error_text(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), final_path.c_str()) != 0) {
-        error = write_error_text(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 || std::rename(temp.c_str(), final_path.c_str()) != 0)
+        return give_up(errno);
     // Make the rename itself durable; until the folder is synced the new
     // file may vanish in a power cut, so a failure here is a failed save.
+    // A folder the game may not list cannot be opened to be synced: the
+    // whole file system is synced instead.
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::fsync(dir) != 0) {
-        error = "the folder could not be flushed to the disk: " + write_error_text(errno);
-        if (dir >= 0)
-            ::close(dir);
+    const bool synced = dir >= 0 ? ::fsync(dir) == 0 : errno == EACCES && ::syncfs(lock) == 0;
+    const int err = errno;
+    if (dir >= 0)
+        ::close(dir);
+    ::close(lock);
+    if (!synced) {
+        error = "the new file is in place, but the folder could not be flushed to the disk: " +
+                write_error_text(err);
         return false;
     }
-    ::close(dir);
     return true;
 }
 
 void DiskFileStore::remove_stale_temporaries(const std::string& name) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string file = it->path().filename().string();
-        if (is_temporary_of(file, name) && it->symlink_status(ec).type() == fs::file_type::regular)
-            fs::remove(it->path(), ec);
+    remove_temporaries_in(folder_, name);
+    // A save through a symbolic link makes its temporary beside the target.
+    const auto target = link_target(path(name));
+    if (target && *target != path(name)) {
+        const fs::path t = *target;
+        remove_temporaries_in(t.parent_path().empty() ? fs::path(".") : t.parent_path(),
+                              t.filename().string());
     }
 }
 
@@ -213,7 +337,7 @@ bool DiskFileStore::can_write(std::string& error) {
         return false;
     }
     // A file named as a save's temporary: if it outlives a crash, start-up removes it.
-    std::string probe = path("game.dat") + ".XXXXXX";
+    std::string probe = path(temporary_name("game.dat"));
     const int fd = mkstemp(probe.data());
     if (fd < 0) {
         error = write_error_text(errno);
@@ -236,6 +360,10 @@ std::optional<std::string> MemoryFileStore::read(const std::string& name, std::s
 bool MemoryFileStore::write(const std::string& name, const std::string& bytes, std::string& error) {
     if (fail_writes) {
         error = "No space left on device";
+        return false;
+    }
+    if (read_only(name)) {
+        error = "the file is read-only";
         return false;
     }
     files[name] = bytes;

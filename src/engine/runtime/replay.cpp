@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <string_view>
 
 namespace tb {
@@ -110,6 +111,67 @@ template <typename T> std::optional<T> number(std::string_view w) {
     return v;
 }
 
+// The windows, controls and menu entries the machine has: a replay may name
+// no others. Taken once from a machine that is never started.
+struct Catalogue {
+    struct Window {
+        std::set<std::string> controls, entries;
+    };
+    std::map<std::string, Window> windows;
+};
+
+const Catalogue& catalogue() {
+    static const Catalogue known = [] {
+        struct Silent : AudioPort, DialogPort, DesktopPort {
+            void play_effect(const std::string&) override {}
+            void tune(TuneCommand) override {}
+            bool ask_yes_no(const std::string&, const std::string&) override { return false; }
+            void warn(const std::string&, const std::string&) override {}
+            void error(const std::string&, const std::string&) override {}
+            void open_url(const std::string&) override {}
+            void fetch_url(const std::string&, std::function<void(FetchResult)>) override {}
+            void quit(int) override {}
+        } silent;
+        MemoryFileStore files;
+        SeededRandom random(0);
+        Engine e(Platform{silent, silent, silent, files}, random);
+        Catalogue c;
+        for (const Form* f : e.forms()) {
+            Catalogue::Window& w = c.windows[f->name];
+            for (const Control& control : f->controls)
+                w.controls.insert(control.name);
+            for (const Menu& menu : f->menus)
+                for (const MenuEntry& entry : menu.entries)
+                    w.entries.insert(entry.id);
+        }
+        return c;
+    }();
+    return known;
+}
+
+// What is wrong with the names of an input, if anything.
+std::optional<std::string> unknown_names(const ReplayEvent& e) {
+    switch (e.kind) {
+    case Kind::advance:
+    case Kind::realtime:
+    case Kind::answer:
+    case Kind::fetch:
+        return std::nullopt;
+    default:
+        break;
+    }
+    const auto& windows = catalogue().windows;
+    const auto w = windows.find(e.form);
+    if (w == windows.end())
+        return "names a window the game does not have";
+    if (e.kind == Kind::menu && !w->second.entries.count(e.control))
+        return "names a menu entry the window does not have";
+    if ((e.kind == Kind::mouse_down || e.kind == Kind::click || e.kind == Kind::type) &&
+        !w->second.controls.count(e.control))
+        return "names a control the window does not have";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string replay_head(const Replay& r) {
@@ -129,26 +191,34 @@ std::string replay_head(const Replay& r) {
 
 std::string replay_line(const ReplayEvent& e) {
     const KindName& k = kinds[static_cast<std::size_t>(e.kind)];
+    // Each word is appended on its own: "literal" + std::string would
+    // bring back g++ 12's false overlap warnings.
     std::string out = k.name;
+    const auto word = [&out](std::string_view w) {
+        out += ' ';
+        out += w;
+    };
     switch (e.kind) {
     case Kind::advance:
     case Kind::realtime:
-        out += " " + std::to_string(e.ms);
+        word(std::to_string(e.ms));
         break;
     case Kind::answer:
-        out += e.yes ? " yes" : " no";
+        word(e.yes ? "yes" : "no");
         break;
     case Kind::fetch:
-        out += concat({e.yes ? " ok " : " fail ", escape(e.text)});
+        word(e.yes ? "ok" : "fail");
+        word(escape(e.text));
         break;
     default:
-        out += " " + escape(e.form);
+        word(escape(e.form));
         if (k.words >= 2)
-            out += " " + escape(e.control);
+            word(escape(e.control));
         if (k.words >= 3)
-            out += " " + escape(e.text);
+            word(escape(e.text));
     }
-    return out + "\n";
+    out += '\n';
+    return out;
 }
 
 std::string replay_tail(const std::string& digest) {
@@ -215,6 +285,14 @@ std::variant<Replay, DatError> read_replay(const std::string& bytes) {
             auto content = w.size() == 3 ? unescape(w[2]) : std::nullopt;
             if (!name || !content || name->empty())
                 return bad("is not a file line");
+            if (*name != game_file && *name != hscore_file)
+                return refuse(concat({"the file ", quoted_for_message(*name),
+                                      " is not one of the game's state files (game.dat, hscore.dat)"}));
+            // The machine would refuse to start on it: the replay is refused now.
+            MachineState m;
+            if (auto damage = *name == game_file ? decode_game(*content, m) : decode_hscore(*content, m))
+                return refuse(concat({"the ", *name, " it holds is damaged: its line ",
+                                      std::to_string(damage->line), ": ", damage->what}));
             if (!r.files.emplace(*name, *content).second)
                 return bad("names a file twice");
             continue;
@@ -284,6 +362,8 @@ std::variant<Replay, DatError> read_replay(const std::string& bytes) {
                 e.control = *parts[1];
             if (k->words >= 3)
                 e.text = *parts[2];
+            if (auto unknown = unknown_names(e))
+                return bad(unknown->c_str());
         }
         r.events.push_back(std::move(e));
     }

@@ -205,15 +205,7 @@ void Highscores::show() {
 }
 
 void Highscores::exit_game() {
-    std::string error;
-    FileStore& files = e_.platform.files;
-    if (!files.write(hscore_file, encode_hscore(e_.m), error)) {
-        e_.platform.dialogs.error(e_.title(), "Tumblebrass could not save " + hscore_file + " in " +
-                                                  files.location() + ":\n" + error);
-        e_.platform.desktop.quit(1);
-        return;
-    }
-    e_.platform.desktop.quit(0);
+    e_.platform.desktop.quit(e_.lifecycle.save_files({hscore_file}) ? 0 : 1);
 }
 
 void Highscores::back() {

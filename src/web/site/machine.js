@@ -1,0 +1,49 @@
+// machine.js: the engine in WebAssembly, behind the calls the page makes.
+//
+// Texts cross as UTF-8. The state files and the replay are bytes: they
+// cross as strings of one character per byte (U+0000 to U+00FF).
+import createEngine from './engine.mjs';
+
+export async function loadMachine() {
+  const m = await createEngine();
+  const fn = (name, ret, args) => m.cwrap(name, ret, args);
+  const create = fn('tb_create', 'number', ['number', 'number', 'number', 'string', 'string']);
+  const input = fn('tb_input', null, ['string', 'string', 'string', 'string']);
+  const advance = fn('tb_advance', null, ['number']);
+  // The forms as last drawn, by name; each call brings only the changed ones.
+  let forms = new Map();
+  let changed = [];
+  return {
+    create(seed, timeOfDay, gameDat, hscoreDat) {
+      forms = new Map();
+      const high = Math.floor(seed / 2 ** 32) >>> 0;
+      const low = seed >>> 0;
+      create(high, low, timeOfDay, gameDat ?? '', hscoreDat ?? '');
+    },
+    input(kind, form, control = '', text = '') {
+      input(kind, form, control, text);
+    },
+    answerYes: fn('tb_answer_yes', null, []),
+    advance,
+    nextDue: fn('tb_next_due', 'number', []),
+    // Brings the forms up to date; true when any changed.
+    update() {
+      const { loaded, changed: fresh } = JSON.parse(m.ccall('tb_forms', 'string', [], []));
+      const next = new Map();
+      for (const name of loaded) next.set(name, forms.get(name));
+      for (const f of fresh) next.set(f.name, f);
+      const gone = forms.size !== next.size || [...forms.keys()].some((n) => !next.has(n));
+      forms = next;
+      changed = fresh;
+      return gone || fresh.length > 0;
+    },
+    forms: () => [...forms.values()],
+    changedForms: () => changed,
+    redrawAll: fn('tb_redraw_all', null, []),
+    takeOutputs: () => JSON.parse(m.ccall('tb_take_outputs', 'string', [], [])),
+    file: fn('tb_file', 'string', ['string']),
+    replay: fn('tb_replay', 'string', []),
+    digest: fn('tb_digest', 'string', []),
+    checkFile: fn('tb_check_files', 'string', ['string', 'string']),
+  };
+}

@@ -1,0 +1,279 @@
+// page.test.mjs: the web page in a real Chromium (Debian's), driven by
+// puppeteer-core with real key and pointer events. Needs the site built by
+// `./scripts/web --build-only` and tumblebrass-sim built by the desktop build.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, normalize, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const root = resolve(import.meta.dirname ?? new URL('.', import.meta.url).pathname, '../..');
+const site = process.env.TB_SITE_DIR ?? join(root, 'build-web/site');
+const sim = process.env.TB_SIM ?? join(root, 'build/src/sim/tumblebrass-sim');
+const chromium = process.env.TB_CHROMIUM ?? '/usr/bin/chromium';
+const app = process.env.TB_APP ?? join(root, 'build/src/app/tumblebrass');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
+  '.json': 'application/json', '.wasm': 'application/wasm', '.png': 'image/png', '.htm': 'text/html',
+  '.ogg': 'audio/ogg', '.opus': 'audio/ogg', '.wav': 'audio/wav', '.svg': 'image/svg+xml',
+};
+
+let server;
+let base;
+let browser;
+const work = mkdtempSync(join(tmpdir(), 'tumblebrass-web-'));
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `no site in ${site}: run ./scripts/web --build-only`);
+  server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
+    if (!file.startsWith(site) || !existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: [
+      '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run',
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// A fresh page (its own storage) that fails on any console error or broken request.
+async function openPage(width = 1024, height = 768) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`request: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`response: ${r.status()} ${r.url()}`);
+  });
+  await page.setViewport({ width, height });
+  await page.goto(`${base}?seed=22&tod=43200000`);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 15000 });
+  return { page, context, problems };
+}
+
+const control = (page, form, name) =>
+  page.evaluate(
+    (f, n) => window.tumblebrass.forms().find((x) => x.name === f)?.controls.find((c) => c.name === n) ?? null,
+    form,
+    name,
+  );
+
+const displayText = async (page) => (await control(page, 'Main', 'displayline'))?.text ?? '';
+
+const credit = async (page) => Number((await displayText(page)).trim().split(/\s+/).pop());
+
+async function waitFor(page, what, check, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; display "${await displayText(page)}"`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Plays as a careful player does with the keys: START, then collect any win
+// on the board; answers the machine's boxes with their first button.
+async function playGames(page, games) {
+  let played = 0;
+  let boardVisits = 0;
+  const end = Date.now() + 90000;
+  while (played < games) {
+    assert.ok(Date.now() < end, `played only ${played} games; display "${await displayText(page)}"`);
+    if (await page.$('dialog[open]')) {
+      await page.click('#dialog-buttons button');
+      continue;
+    }
+    const forms = await page.evaluate(() => window.tumblebrass.forms().filter((f) => f.visible).map((f) => f.name));
+    if (forms.includes('Feature')) {
+      boardVisits++;
+      const collect = await control(page, 'Feature', 'featurecollect');
+      if (collect?.enabled && collect.visible) await page.keyboard.press('c');
+      await new Promise((r) => setTimeout(r, 100));
+      continue;
+    }
+    const start = await control(page, 'Main', 'start');
+    if (start.enabled && start.visible) {
+      const before = await displayText(page);
+      await page.keyboard.press('Space');
+      played++;
+      await waitFor(page, 'the press to take', async () => (await displayText(page)) !== before || !(await control(page, 'Main', 'start')).enabled, 5000).catch(() => {});
+    } else {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  return { played, boardVisits };
+}
+
+test('the page loads with no console errors and shows the machine', async () => {
+  const { page, context, problems } = await openPage();
+  await waitFor(page, 'the money on the display', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
+  const start = await page.$('[data-form="Main"] [data-control="start"]');
+  assert.ok(start, 'the START button is drawn');
+  const menus = await page.$$eval('#menubar > .menu > button', (b) => b.map((x) => x.textContent));
+  assert.deepEqual(menus, ['Game', 'Options', 'Help']);
+  const entries = await page.$$eval('#menubar [data-entry]', (b) => b.map((x) => x.dataset.entry));
+  assert.ok(!entries.includes('updatecheck') && !entries.includes('vws'), 'no update check or web site in the page');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('games played with the keys replay to the same digest in tumblebrass-sim', async () => {
+  const { page, context, problems } = await openPage();
+  await waitFor(page, 'the machine to start', async () => (await control(page, 'Main', 'start'))?.enabled);
+  const { played } = await playGames(page, 4);
+  assert.ok(played >= 4);
+  assert.ok((await credit(page)) < 10, 'the plays took their stakes');
+
+  // The Game menu's Download Replay, with the mouse.
+  const downloads = mkdtempSync(join(work, 'dl-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  await page.click('#menubar > .menu:first-child > button');
+  await page.click('[data-entry="page:replay"]');
+  const file = join(downloads, 'tumblebrass.replay');
+  await waitFor(page, 'the replay download', async () => existsSync(file) && readFileSync(file, 'latin1').includes('\nend '));
+  const replay = readFileSync(file, 'latin1');
+  const digest = replay.match(/\nend ([0-9a-f]{16})\s*$/)?.[1];
+  assert.ok(digest, 'the replay ends in the page machine\'s digest');
+  const out = execFileSync(sim, ['--replay', file], { encoding: 'utf8' });
+  assert.match(out, new RegExp(`digest: ${digest}`), 'the simulator reaches the same state');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a damaged game.dat is refused on import, naming its line', async () => {
+  const { page, context, problems } = await openPage();
+  const bad = join(work, 'game.dat');
+  writeFileSync(bad, '100\r\n80\r\nlots\r\n125\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n14\r\n12\r\n1\r\n"on"\r\n"yes"\r\n1\r\n', 'latin1');
+  const chooser = await page.$('#import-files');
+  await chooser.uploadFile(bad);
+  await page.waitForSelector('dialog[open]');
+  const text = await page.$eval('#dialog-text', (p) => p.textContent);
+  assert.match(text, /^game\.dat was not imported: line 3: "lots" is not a number/);
+  await page.click('#dialog-buttons button');
+  const stored = await page.evaluate(() => localStorage.getItem('tumblebrass/game.dat'));
+  assert.notEqual(stored, readFileSync(bad, 'latin1'), 'the damaged file is not kept');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('Exit saves the files in the browser in their own format, and Play Again starts on them', async () => {
+  const { page, context, problems } = await openPage();
+  await waitFor(page, 'the machine to start', async () => (await control(page, 'Main', 'start'))?.enabled);
+  await playGames(page, 1);
+  await waitFor(page, 'the play to end', async () => (await control(page, 'Main', 'start'))?.enabled);
+  await page.click('#menubar > .menu:first-child > button');
+  await page.click('[data-entry="exitgame"]');
+  await page.waitForSelector('dialog[open]');
+  const game = await page.evaluate(() => localStorage.getItem('tumblebrass/game.dat'));
+  const lines = game.split('\r\n');
+  assert.equal(lines.length, 17, 'sixteen CR LF lines');
+  assert.equal(lines[0], '100.25', 'the stake is counted');
+  assert.equal(lines[13], '"on"');
+  const hscore = await page.evaluate(() => localStorage.getItem('tumblebrass/hscore.dat'));
+  assert.equal(hscore.split('\r\n').length, 21, 'twenty CR LF lines');
+  await page.click('#dialog-buttons button');
+  await waitFor(page, 'a fresh run', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the page fits a phone held either way', async () => {
+  for (const [w, h] of [[390, 844], [844, 390]]) {
+    const { page, context, problems } = await openPage(w, h);
+    await page.waitForSelector('[data-form="Main"]', { timeout: 15000 });
+    const box = await page.$eval('[data-form="Main"]', (e) => e.getBoundingClientRect().toJSON());
+    assert.ok(box.right <= w + 1 && box.bottom <= h + 1, `the cabinet fits ${w}x${h}`);
+    assert.ok(box.width >= w * 0.95 || box.height >= (h - 29) * 0.95, `the cabinet fills ${w}x${h}`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
+});
+
+test('the cabinet looks as the desktop draws it', async () => {
+  // The desktop's picture of a fresh machine, from its own default files.
+  const home = mkdtempSync(join(work, 'home-'));
+  const desktop = join(work, 'desktop.png');
+  execFileSync(app, ['--screenshot', desktop], {
+    env: { ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+    stdio: 'ignore',
+  });
+  const { page, context, problems } = await openPage(800, 561 + 29);
+  await page.waitForSelector('[data-form="Main"]', { timeout: 15000 });
+  await waitFor(page, 'the money on the display', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
+  const shot = await (await page.$('[data-form="Main"] .client')).screenshot({ encoding: 'base64' });
+  // Both pictures shrunk to a tenth: the same layout and colours, not the same pixels.
+  const difference = await page.evaluate(
+    async (pageShot, desktopShot) => {
+      const load = (b64) =>
+        new Promise((ok, fail) => {
+          const i = new Image();
+          i.onload = () => ok(i);
+          i.onerror = fail;
+          i.src = `data:image/png;base64,${b64}`;
+        });
+      const [a, b] = await Promise.all([load(pageShot), load(desktopShot)]);
+      const w = 80;
+      const h = 56;
+      // The desktop's picture has its menu bar on top and the dark strip of
+      // its note line below; the page's is the cabinet alone.
+      const cabinetBottom = (img) => {
+        const c = new OffscreenCanvas(img.width, img.height);
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const column = g.getImageData(2, 0, 1, img.height).data;
+        const strip = (y) =>
+          Math.abs(column[4 * y] - 24) + Math.abs(column[4 * y + 1] - 16) + Math.abs(column[4 * y + 2] - 20) < 12;
+        let bottom = img.height;
+        while (bottom > 561 && strip(bottom - 1)) bottom -= 1;
+        return bottom;
+      };
+      const small = (img, flip) => {
+        const c = new OffscreenCanvas(w, h);
+        const g = c.getContext('2d');
+        if (flip) g.setTransform(1, 0, 0, -1, 0, h);
+        g.drawImage(img, 0, cabinetBottom(img) - 561, img.width, 561, 0, 0, w, h);
+        return g.getImageData(0, 0, w, h).data;
+      };
+      const mean = (x, y) => {
+        let sum = 0;
+        for (let i = 0; i < x.length; i += 4)
+          sum += Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]);
+        return sum / (w * h * 3);
+      };
+      return { same: mean(small(a, false), small(b, false)), flipped: mean(small(a, false), small(b, true)) };
+    },
+    shot,
+    readFileSync(desktop).toString('base64'),
+  );
+  assert.ok(difference.same < 8, `the page's cabinet differs from the desktop's by ${difference.same.toFixed(1)} a channel`);
+  assert.ok(difference.flipped > 2 * difference.same, 'the comparison tells a wrong layout apart');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
