@@ -2,13 +2,12 @@
 // byte at a time, and every malformed part refused with its reason.
 #include "net/http_reader.h"
 #include "net/inflater.h"
+#include "packed.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include <zlib.h>
 
 namespace {
 
@@ -137,17 +136,7 @@ TEST(HttpReader, TheHeadersBoundCountsEveryByteOfEveryHeadAndTheTrailer) {
 namespace {
 
 QByteArray gzipped(const QByteArray& data, int window_bits = 15 + 16) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, window_bits, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray out(int(deflateBound(&z, uLong(data.size()))), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(int(z.total_out));
-    deflateEnd(&z);
-    return out;
+    return tbtest::packed(data, window_bits);
 }
 
 } // namespace

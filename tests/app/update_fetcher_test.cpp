@@ -3,6 +3,7 @@
 #include "../engine/fakes.h"
 #include "net/copy_url_to_file.h"
 #include "net/update_fetcher.h"
+#include "packed.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,8 +16,6 @@
 
 #include <cstdio>
 #include <optional>
-
-#include <zlib.h>
 
 namespace {
 
@@ -228,21 +227,7 @@ TEST_F(UpdateCheckOverHttp, AHostileServerIsToldClearlyInBoundedTimeAndTheGameGo
 
 namespace {
 
-// Packed with zlib in the given window bits: 15 + 16 for gzip, 15 for
-// deflate in zlib's wrapping, -15 for bare deflate.
-QByteArray packed(const QByteArray& data, int window_bits) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, window_bits, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray out(int(deflateBound(&z, uLong(data.size()))), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(int(z.total_out));
-    deflateEnd(&z);
-    return out;
-}
+using tbtest::packed;
 
 QByteArray packed_response(const char* coding, const QByteArray& body) {
     return "HTTP/1.1 200 OK\r\nContent-Encoding: " + QByteArray(coding) +

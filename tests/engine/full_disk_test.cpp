@@ -59,6 +59,20 @@ struct DiskBench {
 
 } // namespace
 
+namespace {
+// Everything the child wrote into the pipe `out`, once it has ended.
+std::string what_the_child_told(int out[2], pid_t child, int& status) {
+    ::close(out[1]);
+    std::string told;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        told.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, &status, 0);
+    return told;
+}
+} // namespace
+
 TEST(FullDisk, AFileTheSystemWillNotLetGrowFailsTheSaveAndKeepsTheOldFile) {
     const fs::path dir = fresh_folder("fsize");
     const std::string old_file = tb::defaults::game_dat;
@@ -79,14 +93,8 @@ TEST(FullDisk, AFileTheSystemWillNotLetGrowFailsTheSaveAndKeepsTheOldFile) {
         [[maybe_unused]] auto n = ::write(out[1], told.data(), told.size());
         ::_exit(0);
     }
-    ::close(out[1]);
-    std::string told;
-    char buf[512];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-        told.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const std::string told = what_the_child_told(out, child, status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game survives the failed write";
     EXPECT_NE(told.find("error: Tumblebrass could not save game.dat in " + dir.string()), std::string::npos)
         << told;
@@ -186,14 +194,8 @@ TEST(FullDisk, AFolderThatCannotBeListedStillTakesEverySave) {
         [[maybe_unused]] auto n = ::write(out[1], told.data(), told.size());
         ::_exit(0);
     }
-    ::close(out[1]);
-    std::string told;
-    char buf[512];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-        told.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const std::string told = what_the_child_told(out, child, status);
     fs::permissions(dir, fs::perms(0700));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(told, "(nothing told)");
