@@ -60,8 +60,8 @@ bool openForScreenshot(tbapp::GameApp& game, const QString& name, std::string& f
         // A line win of 1.60 handed over for the gamble; or, for the board,
         // a win of 3.00 exchanged at once and the sweep run to its square.
         const bool board = name == "featureboard";
-        e.m.win_amount = board ? 3.00f : 1.60f;
-        e.m.feature_mode = "hilo";
+        e.m.win_amount = board ? tb::Pence{300} : tb::Pence{160};
+        e.m.feature_mode = tb::FeatureMode::hilo;
         e.board.open();
         if (board) {
             e.feature_form.exchangebutton->enabled = true;
@@ -73,7 +73,7 @@ bool openForScreenshot(tbapp::GameApp& game, const QString& name, std::string& f
     }
     if (name == "enternam") {
         // Quitting with a bank that beats the table; the files are only read here.
-        e.m.bank = 42.6f;
+        e.m.bank = tb::Pence{4260};
         e.lifecycle.save_and_exit();
         form = "Enternam";
     } else if (auto it = byMenu.find(name.isEmpty() ? QStringLiteral("main") : name); it != byMenu.end()) {

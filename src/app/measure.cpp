@@ -201,9 +201,9 @@ void measureCpu(GameApp& game, int seconds, bool attract) {
             return;
         if (attract && !e.attract.scrolltimer.enabled()) {
             // As if the player had spent the last of the money: an empty machine, watched.
-            if (e.main.credits != 0 || e.m.bank != 0) {
-                e.main.credits = 0;
-                e.m.bank = 0;
+            if (e.main.credits != tb::Pence{} || e.m.bank != tb::Pence{}) {
+                e.main.credits = tb::Pence{};
+                e.m.bank = tb::Pence{};
                 e.display.show_bank_credits();
                 e.attract.watch();
             }

@@ -31,8 +31,10 @@ QString qs(const std::string& s) {
 }
 
 // Paid as a share of staked; nothing staked returns nothing.
-double returnPercent(double staked, double paid) {
-    return staked > 0 ? paid / staked * 100 : 0;
+double returnPercent(tb::Pence staked, tb::Pence paid) {
+    return staked > tb::Pence{}
+               ? static_cast<double>(paid.count()) / static_cast<double>(staked.count()) * 100
+               : 0;
 }
 
 QString percentText(double p) {
@@ -181,10 +183,10 @@ void ReturnWindow::refresh() {
     const tb::MachineState& m = engine_.m;
     const double session = returnPercent(s.staked, s.paid),
                  overall = returnPercent(m.total_staked, m.total_paid);
-    setText(session_, s.staked > 0 ? tr("Your session: staked %1, paid %2: %3.")
-                                         .arg(qs(tb::currency(s.staked, point)),
-                                              qs(tb::currency(s.paid, point)), percentText(session))
-                                   : tr("Your session: no paid plays yet."));
+    setText(session_, s.staked > tb::Pence{} ? tr("Your session: staked %1, paid %2: %3.")
+                                                   .arg(qs(tb::currency(s.staked, point)),
+                                                        qs(tb::currency(s.paid, point)), percentText(session))
+                                             : tr("Your session: no paid plays yet."));
     setText(overall_,
             tr("This machine overall, since its statistics were last reset: staked %1, paid %2: %3.")
                 .arg(qs(tb::currency(m.total_staked, point)), qs(tb::currency(m.total_paid, point)),

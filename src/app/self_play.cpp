@@ -71,8 +71,8 @@ void SelfPlay::step() {
         ++idleSteps_;
         FormWindow* main = game_.window("Main");
         const tb::Engine& e = game_.engine();
-        const bool coins =
-            tb::money::transferable(e.m.bank) > 0 && e.main.credits < tb::money::transfer_credit_below;
+        const bool coins = tb::money::transferable(e.m.bank) > tb::Pence{} &&
+                           e.main.credits < tb::money::transfer_credit_below;
         const char* entry = idleSteps_ == 12 && coins ? "Insert Coin" : idleSteps_ >= 24 ? "New" : nullptr;
         if (main && entry)
             if (QAction* a = menuEntry(main, QString::fromLatin1(entry)))

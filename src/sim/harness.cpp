@@ -15,19 +15,10 @@ namespace tbsim {
 
 namespace {
 
-// Money is held in 4-byte floats: sums of 0.20 drift by a few millionths of
-// a pound. Anything beyond these is a penny gone astray, not drift.
-constexpr double pence_drift = 0.0005;
-constexpr double money_drift = 0.004;
-
-bool whole_pence(double v) {
-    return std::isfinite(v) && std::fabs(v * 100 - std::nearbyint(v * 100)) <= pence_drift * 100;
-}
-
-std::string amount(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", v);
-    return buf;
+// Money is whole pence, so every sum below is exact: a penny gone astray
+// is a fault, there is no drift to allow for.
+std::string amount(tb::Pence v) {
+    return tb::fixed(v);
 }
 
 using Table = std::pair<std::array<tb::Integer, 10>, std::array<std::string, 10>>;
@@ -218,7 +209,7 @@ bool Harness::check_loaded() {
          {&tb::MachineState::total_staked, &tb::MachineState::total_paid, &tb::MachineState::last_win,
           &tb::MachineState::cashbox, &tb::MachineState::cashbox_overflow, &tb::MachineState::pool4,
           &tb::MachineState::pool16, &tb::MachineState::pool5})
-        same = same && m.*field == tb::money::whole_pence(l.*field);
+        same = same && m.*field == l.*field;
     if (!same)
         return fail("after start-up the machine does not hold what it read from its files");
     table_ = l;
@@ -298,12 +289,15 @@ bool Harness::check_files() {
         return fail(save_fault_);
     for (const std::string& name : written_) {
         const std::string& bytes = files_.files[name];
+        // Read back as the file holds it: every value exactly as written.
         tb::MachineState m;
-        auto error = name == tb::hscore_file ? tb::decode_hscore(bytes, m) : tb::decode_game(bytes, m);
+        tb::GameDat d;
+        const bool hscore = name == tb::hscore_file;
+        auto error = hscore ? tb::decode_hscore(bytes, m) : tb::decode_game(bytes, d);
         if (error)
             return fail(name + " as written does not read back: line " + std::to_string(error->line) + ": " +
                         error->what);
-        const std::string again = name == tb::hscore_file ? tb::encode_hscore(m) : tb::encode_game(m);
+        const std::string again = hscore ? tb::encode_hscore(m) : tb::encode_game(d);
         if (again != bytes)
             return fail(name + " reads back different from what was written");
     }
@@ -322,30 +316,29 @@ bool Harness::check() {
     if (!check_loaded())
         return false;
     const tb::MachineState& m = e.m;
-    const double credits = e.main.credits, bank = m.bank, win = m.win_amount;
-    const std::pair<const char*, double> amounts[] = {
+    const tb::Pence credits = e.main.credits, bank = m.bank, win = m.win_amount;
+    // What a player can hold comes from plays, never from a file: it stays
+    // far inside what the machine's amounts hold.
+    const std::pair<const char*, tb::Pence> amounts[] = {
         {"credit", credits},
         {"bank", bank},
         {"win", win},
-        {"total staked", m.total_staked},
-        {"total paid", m.total_paid},
-        {"last win", m.last_win},
         {"pending score", m.pending_score},
     };
     for (const auto& [name, v] : amounts)
-        if (!whole_pence(v))
-            return fail(std::string("the ") + name + " is not a whole number of pence: " + amount(v));
-    if (bank < -pence_drift)
+        if (v > tb::largest_amount || v < -tb::largest_amount)
+            return fail(std::string("the ") + name + " is beyond any amount a play gives: " + amount(v));
+    if (bank < tb::Pence{})
         return fail("the bank is below zero: " + amount(bank));
     const tb::MoneyLedger& ledger = e.money.ledger;
-    if (std::fabs(credits + bank + win - ledger.player_money) > money_drift)
+    if (credits + bank + win != ledger.player_money)
         return fail("money is not conserved: credit " + amount(credits) + " + bank " + amount(bank) +
                     " + win " + amount(win) + " should be " + amount(ledger.player_money) +
                     " after stakes of " + amount(ledger.stakes) + ", repeats bought for " +
                     amount(ledger.charges) + " and wins of " + amount(ledger.wins));
     if (base_resets_ != ledger.totals_resets) {
         // Totals set back during a play still count that play's stake when it ends.
-        pending_stake_ = feature_busy(e, "spin") ? tb::money::price_of_play : 0;
+        pending_stake_ = feature_busy(e, "spin") ? tb::money::price_of_play : tb::Pence{};
         // and the rest of a win being paid.
         pending_win_ = win;
         base_resets_ = ledger.totals_resets;
@@ -355,12 +348,11 @@ bool Harness::check() {
         base_wins_ = ledger.wins;
     }
     // A stake counts in the total when its play ends; a win as it is paid.
-    const double staked = m.total_staked - base_staked_, stakes = ledger.stakes - base_stakes_;
-    if (staked < stakes - tb::money::price_of_play - money_drift ||
-        staked > stakes + pending_stake_ + money_drift)
+    const tb::Pence staked = m.total_staked - base_staked_, stakes = ledger.stakes - base_stakes_;
+    if (staked < stakes - tb::money::price_of_play || staked > stakes + pending_stake_)
         return fail("the total staked moved by " + amount(staked) + " for stakes of " + amount(stakes));
-    const double paid = m.total_paid - base_paid_, wins = ledger.wins - base_wins_;
-    if (paid < -money_drift || paid > wins + pending_win_ + money_drift)
+    const tb::Pence paid = m.total_paid - base_paid_, wins = ledger.wins - base_wins_;
+    if (paid < tb::Pence{} || paid > wins + pending_win_)
         return fail("the total paid moved by " + amount(paid) + " for wins of " + amount(wins));
     return true;
 }

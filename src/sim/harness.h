@@ -121,9 +121,9 @@ class Harness : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
     long questions_ = 0;
 
     // Where the totals were when the ledger last started counting.
-    double base_staked_ = 0, base_paid_ = 0, base_stakes_ = 0, base_wins_ = 0;
+    tb::Pence base_staked_, base_paid_, base_stakes_, base_wins_;
     long base_resets_ = 0;
-    double pending_stake_ = 0, pending_win_ = 0;
+    tb::Pence pending_stake_, pending_win_;
 };
 
 } // namespace tbsim

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +27,8 @@ struct Args {
     std::uint64_t seed = 1;
     std::string data_dir;
     std::string player = "plain";
-    std::optional<double> collect_at;  // the gamble is collected at or above this win
-    std::optional<double> exchange_at; // a won gamble at or above this is exchanged; 0 never
+    std::optional<tb::Pence> collect_at;  // the gamble is collected at or above this win
+    std::optional<tb::Pence> exchange_at; // a won gamble at or above this is exchanged; 0 never
     int jobs = 1;
     std::string report_dir;
 };
@@ -227,7 +228,9 @@ std::optional<Args> parse(int argc, char** argv, std::string& error) {
             double p = 0;
             if ((v = r.value(arg)) && !pounds(v, p))
                 r.wrong(arg, v, "pounds from 0 to 15");
-            (arg[2] == 'c' ? a.collect_at : a.exchange_at) = p;
+            // The first whole penny at or above the amount less half a penny.
+            (arg[2] == 'c' ? a.collect_at : a.exchange_at) =
+                tb::Pence{static_cast<std::int64_t>(std::ceil(p * 100 - 0.5))};
         } else {
             r.unknown(arg, nullptr);
         }

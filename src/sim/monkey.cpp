@@ -3,6 +3,7 @@
 #include "monkey.h"
 
 #include "core/default_files.h"
+#include "core/money_format.h"
 #include "core/state_files.h"
 #include "harness.h"
 
@@ -215,7 +216,7 @@ class Run {
                 ok = step(input(Kind::mouse_down, "Main", "stopper"));
                 stop_pressed = true; // STOP may stay lit: time moves before the next press
             } else if (f.transfer.enabled && f.transfer.visible && !tb::money::can_stake(e.main.credits) &&
-                       tb::money::transferable(e.m.bank) > 0 && !e.money.banktocredits.enabled())
+                       tb::money::transferable(e.m.bank) > tb::Pence{} && !e.money.banktocredits.enabled())
                 ok = step(input(Kind::mouse_down, "Main", "transfer"));
             else if (auto due = e.scheduler.until_next_tick()) {
                 ok = step(advance(*due));
@@ -303,10 +304,9 @@ class Run {
         out += "; running:";
         for (const tb::Timer* t : e.scheduler.running())
             out += " " + t->name();
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "; credit %.2f bank %.2f win %.2f", e.main.credits, e.m.bank,
-                      e.m.win_amount);
-        return out + buf + "; START " + (e.main_form.start.enabled ? "lit" : "dark");
+        out += "; credit " + tb::fixed(e.main.credits) + " bank " + tb::fixed(e.m.bank) + " win " +
+               tb::fixed(e.m.win_amount);
+        return out + "; START " + (e.main_form.start.enabled ? "lit" : "dark");
     }
 
     // A machine waiting for the player keeps only its idle timers running:

@@ -101,7 +101,7 @@ struct BoardPlayer {
     std::mt19937_64 rng;
     bool called_this_visit = false;
     bool call_pending = false;
-    tb::Single win_before_call = 0;
+    tb::Pence win_before_call{};
     int award = -1; // the award being played, or -1
     int target = 2;
 
@@ -122,14 +122,14 @@ struct BoardPlayer {
             call_pending = false;
             ++(e.m.win_amount > win_before_call ? fig.calls_won : fig.calls_lost);
         }
-        if (e.m.feature_mode == "hilo" && f.featurecollect->enabled) {
-            if (policy.exchange_at > 0 && f.exchangebutton->enabled &&
-                e.m.win_amount + 0.005 >= policy.exchange_at) {
+        if (e.m.feature_mode == tb::FeatureMode::hilo && f.featurecollect->enabled) {
+            if (policy.exchange_at > tb::Pence{} && f.exchangebutton->enabled &&
+                e.m.win_amount >= policy.exchange_at) {
                 e.mouse_down("Feature", "exchangebutton");
                 ++fig.exchanges;
                 return true;
             }
-            if (e.m.win_amount + 0.005 >= policy.collect_at) {
+            if (e.m.win_amount >= policy.collect_at) {
                 e.mouse_down("Feature", "featurecollect");
                 return true;
             }
@@ -143,7 +143,8 @@ struct BoardPlayer {
             called_this_visit = true;
             return true;
         }
-        if (e.m.feature_mode != "feature" || !f.startbutton->enabled || !f.startbutton->visible)
+        if (e.m.feature_mode != tb::FeatureMode::feature || !f.startbutton->enabled ||
+            !f.startbutton->visible)
             return false;
         const std::string& key = e.m.award_name;
         if (e.feature.board_pos < target) {
@@ -158,7 +159,7 @@ struct BoardPlayer {
         } else if (f.cashbutton->enabled) {
             e.mouse_down("Feature", "cashbutton");
             ++fig.cash_taken;
-        } else if (f.nudgebutton->enabled && e.feature.nudge_prize > 0) {
+        } else if (f.nudgebutton->enabled && e.feature.nudge_prize > tb::Pence{}) {
             e.mouse_down("Feature", "nudgebutton");
             ++fig.nudges_taken;
         } else {
@@ -229,7 +230,7 @@ struct Hand {
             return false;
         }
         // A shot prize big enough is taken, a smaller one tried again.
-        if (e.m.award_name == "shots" && e.feature.shot_state == "stop" &&
+        if (e.m.award_name == "shots" && e.feature.shot_state == tb::ShotState::stop &&
             e.feature_form.featurecollect->enabled && e.m.win_amount >= policy.shot_take) {
             e.mouse_down("Feature", "featurecollect");
             waiting_for.clear();
@@ -277,8 +278,24 @@ bool play_in_progress(tb::Engine& e) {
            e.feature_start.feature_start.enabled();
 }
 
-long long pence(double pounds) {
-    return std::llround(pounds * 100);
+long long pence(tb::Pence amount) {
+    return amount.count();
+}
+
+double pounds_of(tb::Pence amount) {
+    return static_cast<double>(amount.count()) / 100;
+}
+
+const char* call_text(tb::DontHoldCall call) {
+    switch (call) {
+    case tb::DontHoldCall::on:
+        return "on";
+    case tb::DontHoldCall::after_bad_hold:
+        return "after a bad hold";
+    case tb::DontHoldCall::off:
+        break;
+    }
+    return "off";
 }
 
 // Credit, bank and win, in pence.
@@ -301,7 +318,7 @@ constexpr tb::Millis reaction_ms = 250;
 struct Ledger {
     Tally& fig;
     long long money = 0;
-    double stakes = 0;
+    tb::Pence stakes{};
     long purses = 0;
     long long play_net = 0;
     bool play_open = false;
@@ -328,10 +345,6 @@ struct Ledger {
         purses = e.money.ledger.purses;
         if (change == 0)
             return;
-        for (const double amount : {double{e.main.credits}, double{e.m.bank}, double{e.m.win_amount}})
-            if (std::fabs(amount * 100 - std::round(amount * 100)) > 0.02 && fig.error.empty())
-                fig.error = printed("money off whole pence: credit %.4f bank %.4f win %.4f",
-                                    double{e.main.credits}, double{e.m.bank}, double{e.m.win_amount});
         fig.source_pence[static_cast<std::size_t>(source)] += change;
         play_net += change;
         if (!fig.block_net.empty())
@@ -435,12 +448,12 @@ bool policy_named(const std::string& name, Policy& out) {
     p.name = name;
     if (name == "cautious") {
         p.target_to = 2;
-        p.shot_take = 0;
+        p.shot_take = tb::Pence{};
         p.delay_to = 0.25;
     } else if (name == "greedy") {
         p.target_from = 22;
-        p.shot_take = 6.00f;
-        p.collect_at = 4.00;
+        p.shot_take = tb::pounds(6);
+        p.collect_at = tb::pounds(4);
         p.delay_from = 0.5;
     } else if (name != "plain") {
         return false;
@@ -507,10 +520,10 @@ void Tally::add(const Tally& b) {
     main_nudges_taken += b.main_nudges_taken;
     trail_wins += b.trail_wins;
     bonus_reached += b.bonus_reached;
-    machine_paid += b.machine_paid;
+    machine_paid_pence += b.machine_paid_pence;
     money_pence += b.money_pence;
     purse_pence += b.purse_pence;
-    machine_staked += b.machine_staked;
+    machine_staked_pence += b.machine_staked_pence;
     for (std::size_t i = 0; i < source_pence.size(); ++i)
         source_pence[i] += b.source_pence[i];
     for (std::size_t i = 0; i < award_played.size(); ++i)
@@ -565,7 +578,7 @@ Tally play_chunk(const Chunk& chunk) {
     // Where money made now comes from.
     const auto source = [&]() -> int {
         if (e.feature_form.loaded) {
-            if (e.m.feature_mode == "hilo")
+            if (e.m.feature_mode == tb::FeatureMode::hilo)
                 return src_gamble;
             if (board.award >= 0)
                 return src_award_first + board.award;
@@ -585,7 +598,7 @@ Tally play_chunk(const Chunk& chunk) {
     };
     ledger.rebase(e);
     const long long start_money = player_money(e);
-    const double start_stakes = e.money.ledger.stakes;
+    const tb::Pence start_stakes = e.money.ledger.stakes;
 
     for (;;) {
         const int before = source();
@@ -593,7 +606,7 @@ Tally play_chunk(const Chunk& chunk) {
             if (!on_board) {
                 on_board = true;
                 ++fig.board_visits;
-                fig.full_trails += e.m.feature_mode == "feature";
+                fig.full_trails += e.m.feature_mode == tb::FeatureMode::feature;
                 board.new_visit();
                 board.award = -1;
                 visit_start = e.scheduler.now();
@@ -632,7 +645,7 @@ Tally play_chunk(const Chunk& chunk) {
             } else if (stop_lit_since < 0) {
                 stop_lit_since = e.scheduler.now();
             } else if (e.scheduler.now() - stop_lit_since >= stop_delay_ms) {
-                const tb::Single bank_before = e.m.bank;
+                const tb::Pence bank_before = e.m.bank;
                 e.mouse_down("Main", "stopper");
                 stop_lit_since = -1;
                 note_feature();
@@ -640,7 +653,7 @@ Tally play_chunk(const Chunk& chunk) {
                     fig.feature_paid[static_cast<std::size_t>(feature - 1)] += pence(e.m.bank - bank_before);
             }
             if (e.m.nudges >= 1 && e.nudges.nudgetimer.enabled() && f.hold1.enabled &&
-                s.dont_hold_call != "true" && s.bad_hold_made != "true") {
+                s.dont_hold_call != tb::DontHoldCall::on && !s.bad_hold_made) {
                 // The player takes nudges on the first reel.
                 e.mouse_down("Main", "hold1");
             }
@@ -651,7 +664,7 @@ Tally play_chunk(const Chunk& chunk) {
                                     "nudges %d, trail %d, call %s, bad hold %s",
                                     static_cast<long long>(liveness_ms / 1000), fig.ticks,
                                     f.displayline.text.c_str(), e.m.nudges, s.trail_position,
-                                    s.dont_hold_call.c_str(), s.bad_hold_made.c_str()));
+                                    call_text(s.dont_hold_call), s.bad_hold_made ? "true" : "false"));
         }
         if (e.feature_form.loaded || award_in_progress(e)) {
             // The board's player and the awards' hand have had their turn.
@@ -660,15 +673,15 @@ Tally play_chunk(const Chunk& chunk) {
         } else if (f.start.enabled) {
             if (fig.games >= chunk.games)
                 break;
-            if (s.holds_offered == "yes" && s.spin_in_due != "true") {
+            if (s.holds_offered && !s.spin_in_due) {
                 const auto [a, b] = pair_on_line(e.m);
                 if (a && !s.held(a) && !s.held(b)) {
                     e.mouse_down("Main", "hold" + std::to_string(a));
                     e.mouse_down("Main", "hold" + std::to_string(b));
                 }
             }
-            const tb::Single credits_before = s.credits;
-            const bool spin_in = s.spin_in_due == "true" && s.credits > 0;
+            const tb::Pence credits_before = s.credits;
+            const bool spin_in = s.spin_in_due && s.credits > tb::Pence{};
             ledger.settle(e, before);
             e.mouse_down("Main", "start");
             if (spin_in) {
@@ -687,12 +700,12 @@ Tally play_chunk(const Chunk& chunk) {
             if (fig.games >= chunk.games)
                 break;
             if (tb::money::can_stake(s.credits))
-                return fail(printed(
-                    "the machine waits with credit and START dark (tick %ld): credits %.2f bank "
-                    "%.2f win %.2f due %s call %s",
-                    fig.ticks, static_cast<double>(s.credits), static_cast<double>(e.m.bank),
-                    static_cast<double>(e.m.win_amount), s.spin_in_due.c_str(), s.dont_hold_call.c_str()));
-            if (tb::money::transferable(e.m.bank) > 0) {
+                return fail(
+                    printed("the machine waits with credit and START dark (tick %ld): credits %.2f bank "
+                            "%.2f win %.2f due %s call %s",
+                            fig.ticks, pounds_of(s.credits), pounds_of(e.m.bank), pounds_of(e.m.win_amount),
+                            s.spin_in_due ? "true" : "false", call_text(s.dont_hold_call)));
+            if (tb::money::transferable(e.m.bank) > tb::Pence{}) {
                 e.menu("Main", "insertcoin");
                 ++fig.coins_inserted;
             } else {
@@ -709,7 +722,7 @@ Tally play_chunk(const Chunk& chunk) {
             repeating || e.repeat_chance.start_repeatchance.enabled() || e.repeat_chance.yes_no.enabled();
         const int during = source();
         const long trails_before = e.trail.full_trails();
-        const tb::Single bank_before = e.m.bank;
+        const tb::Pence bank_before = e.m.bank;
         const bool jackpot_before = e.board_controls.flashing_lights.enabled();
         if (!e.scheduler.run_next())
             break;
@@ -744,8 +757,8 @@ Tally play_chunk(const Chunk& chunk) {
     fig.bonus_reached = e.stoppers.bonus_games();
     for (int k = 1; k <= 6; ++k)
         fig.feature_played[static_cast<std::size_t>(k - 1)] = e.stoppers.played(k);
-    fig.machine_paid = static_cast<double>(e.m.total_paid);
-    fig.machine_staked = static_cast<double>(e.m.total_staked);
+    fig.machine_paid_pence = e.m.total_paid.count();
+    fig.machine_staked_pence = e.m.total_staked.count();
     return fig;
 }
 

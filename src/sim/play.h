@@ -2,6 +2,8 @@
 // of games at a time, each chunk on a machine of its own.
 #pragma once
 
+#include "core/pence.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,10 +17,10 @@ struct Policy {
     std::string name;
     int target_from = 2; // the square the player rolls on to is drawn from these
     int target_to = 42;
-    float shot_take = 3.00f; // a shot prize this big or bigger is taken
-    double collect_at = 0;   // a gamble is collected at or above this win
-    double exchange_at = 0;  // a gamble win at or above this is exchanged; 0 never
-    double delay_from = 0;   // the stop delay is drawn between these fractions
+    tb::Pence shot_take = tb::pounds(3); // a shot prize this big or bigger is taken
+    tb::Pence collect_at;                // a gamble is collected at or above this win
+    tb::Pence exchange_at;               // a gamble win at or above this is exchanged; 0 never
+    double delay_from = 0;               // the stop delay is drawn between these fractions
     double delay_to = 1;
 };
 
@@ -86,8 +88,8 @@ struct Tally {
     long main_nudges_taken = 0;
     long trail_wins = 0;
     long bonus_reached = 0;
-    double machine_paid = 0; // the machines' own totals at the end
-    double machine_staked = 0;
+    long long machine_paid_pence = 0; // the machines' own totals at the end
+    long long machine_staked_pence = 0;
     long long money_pence = 0;           // the player's net gain, from the money at start and end
     long long purse_pence = 0;           // money of fresh purses, no payout
     std::vector<long long> source_pence; // net money by source; adds up to money_pence

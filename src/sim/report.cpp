@@ -139,7 +139,10 @@ Figures figures(const Tally& t, const RunInfo& run) {
     add("coins_inserted", whole(t.coins_inserted));
     add("new_games", whole(t.new_games));
     add("machine_payout_percent",
-        fixed(t.machine_staked > 0 ? t.machine_paid / t.machine_staked * 100 : 0.0, 2));
+        fixed(t.machine_staked_pence > 0 ? static_cast<double>(t.machine_paid_pence) /
+                                               static_cast<double>(t.machine_staked_pence) * 100
+                                         : 0.0,
+              2));
     add("nudges_offered", whole(t.nudges_offered));
     add("nudges_taken", whole(t.main_nudges_taken));
     add("trail_wins", whole(t.trail_wins));

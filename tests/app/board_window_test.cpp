@@ -5,11 +5,13 @@
 
 #include <QTest>
 
+using namespace tb::money_literals;
+
 using namespace tbtest;
 
 namespace {
 
-tbapp::FormWindow* openBoard(App& app, float win, const char* mode) {
+tbapp::FormWindow* openBoard(App& app, tb::Pence win, tb::FeatureMode mode) {
     tb::Engine& e = app.game->engine();
     e.m.win_amount = win;
     e.m.feature_mode = mode;
@@ -22,7 +24,7 @@ tbapp::FormWindow* openBoard(App& app, float win, const char* mode) {
 
 TEST(BoardWindow, OpensWithEveryControlAndItsCaption) {
     App app;
-    tbapp::FormWindow* w = openBoard(app, 1.60f, "hilo");
+    tbapp::FormWindow* w = openBoard(app, 1.60_gbp, tb::FeatureMode::hilo);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Tumblebrass Feature Board");
@@ -40,11 +42,11 @@ TEST(BoardWindow, OpensWithEveryControlAndItsCaption) {
 TEST(BoardWindow, KeysPressTheBoardsButtonsOnlyWhileTheyAreLit) {
     App app;
     tb::Engine& e = app.game->engine();
-    tbapp::FormWindow* w = openBoard(app, 2.00f, "hilo");
+    tbapp::FormWindow* w = openBoard(app, 2.00_gbp, tb::FeatureMode::hilo);
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, Qt::Key_E); // no exchange before a correct call
     QTest::keyClick(w, Qt::Key_Space);
-    EXPECT_EQ(e.m.feature_mode, "hilo");
+    EXPECT_EQ(e.m.feature_mode, tb::FeatureMode::hilo);
     EXPECT_FALSE(e.dice.spin_dice.enabled());
     QTest::keyClick(w, Qt::Key_C);
     EXPECT_TRUE(e.board_controls.exittimer.enabled());
@@ -54,7 +56,7 @@ TEST(BoardWindow, KeysPressTheBoardsButtonsOnlyWhileTheyAreLit) {
 TEST(BoardWindow, ThePlayerCannotCloseItAndItGoesWhenTheBoardIsDone) {
     App app;
     tb::Engine& e = app.game->engine();
-    tbapp::FormWindow* w = openBoard(app, 2.00f, "hilo");
+    tbapp::FormWindow* w = openBoard(app, 2.00_gbp, tb::FeatureMode::hilo);
     ASSERT_NE(w, nullptr);
     w->close();
     QTest::keyClick(w, Qt::Key_Escape);
@@ -71,7 +73,7 @@ TEST(BoardWindow, ThePlayerCannotCloseItAndItGoesWhenTheBoardIsDone) {
 TEST(BoardWindow, ACaptionsClosingLineBreakOpensNoLineOnScreen) {
     App app;
     tb::Engine& e = app.game->engine();
-    ASSERT_NE(openBoard(app, 1.00f, "hilo"), nullptr);
+    ASSERT_NE(openBoard(app, 1.00_gbp, tb::FeatureMode::hilo), nullptr);
     QWidget* square = app.control("Feature", "square3");
     ASSERT_NE(square, nullptr);
     const std::string pound = "\xC2\xA3";

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace tb::money_literals;
+
 using tbtest::App;
 
 namespace {
@@ -43,9 +45,9 @@ QAction* trigger(App& app, const QString& text) {
 // Plays the last of the credit away: the machine is empty and goes into attract mode.
 void empty_the_machine(App& app) {
     tb::Engine& e = app.game->engine();
-    e.main.credits = 0;
-    e.m.bank = 0;
-    e.m.win_amount = 0;
+    e.main.credits = 0_gbp;
+    e.m.bank = 0_gbp;
+    e.m.win_amount = 0_gbp;
     e.attract.watch();
     app.game->advance(1500);
 }
@@ -182,8 +184,8 @@ TEST(BoardWindow, OpensCentredOnTheCabinet) {
     App app;
     app.main()->move(60, 40);
     tb::Engine& e = app.game->engine();
-    e.m.win_amount = 1.60f;
-    e.m.feature_mode = "hilo";
+    e.m.win_amount = 1.60_gbp;
+    e.m.feature_mode = tb::FeatureMode::hilo;
     e.board.open();
     app.game->syncWindows();
     tbapp::FormWindow* board = app.game->window("Feature");
@@ -212,7 +214,7 @@ TEST(FullScreen, F11ThenEscapePutTheWindowBackWhereItWas) {
 TEST(NameEntryWindow, ItsNameCaptionIsNoSecondBoxToTypeIn) {
     App app;
     tb::Engine& e = app.game->engine();
-    e.m.bank = 42.6f;
+    e.m.bank = 42.6_gbp;
     e.lifecycle.save_and_exit();
     app.game->syncWindows();
     auto* caption = qobject_cast<QLineEdit*>(app.control("Enternam", "Text2"));

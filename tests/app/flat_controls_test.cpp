@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using namespace tb::money_literals;
+
 using tbtest::App;
 
 namespace {
@@ -77,8 +79,8 @@ TEST(FlatControls, AttractModeOnScreenLooksAsIfEveryLayerWereDrawn) {
     App app;
     tbapp::FormWindow* w = shown(app);
     tb::Engine& e = app.game->engine();
-    e.main.credits = 0;
-    e.m.bank = 0;
+    e.main.credits = 0_gbp;
+    e.m.bank = 0_gbp;
     e.display.show_bank_credits();
     e.attract.watch();
     app.game->advance(1100);

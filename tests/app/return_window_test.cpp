@@ -10,6 +10,8 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
 
+using namespace tb::money_literals;
+
 using tbtest::App;
 
 TEST(ReturnToPlayer, TheGameMenuEntryShowsTheMeasuredReturnBesideThePlayersSessionAndOverallReturn) {
@@ -24,7 +26,7 @@ TEST(ReturnToPlayer, TheGameMenuEntryShowsTheMeasuredReturnBesideThePlayersSessi
         }
     };
     play();
-    ASSERT_GT(e.money.session().staked, 0);
+    ASSERT_GT(e.money.session().staked, 0_gbp);
 
     QAction* entry = app.action("Return to Player...");
     ASSERT_TRUE(entry);
@@ -54,15 +56,18 @@ TEST(ReturnToPlayer, TheGameMenuEntryShowsTheMeasuredReturnBesideThePlayersSessi
     ASSERT_TRUE(bars);
     ASSERT_EQ(bars->count(), 3);
     EXPECT_DOUBLE_EQ(bars->at(0), measured.percent);
-    EXPECT_NEAR(bars->at(1), e.money.session().paid / e.money.session().staked * 100, 1e-3);
-    EXPECT_NEAR(bars->at(2), e.m.total_paid / e.m.total_staked * 100, 1e-3);
+    const auto percent = [](tb::Pence paid, tb::Pence staked) {
+        return static_cast<double>(paid.count()) / static_cast<double>(staked.count()) * 100;
+    };
+    EXPECT_NEAR(bars->at(1), percent(e.money.session().paid, e.money.session().staked), 1e-3);
+    EXPECT_NEAR(bars->at(2), percent(e.m.total_paid, e.m.total_staked), 1e-3);
 
     // The window follows the machine while it is open.
-    e.m.total_staked = 1234.50f;
+    e.m.total_staked = 1234.50_gbp;
     app.game->advance(100);
     EXPECT_TRUE(
-        w->findChild<QLabel*>("overall")->text().contains(QString::fromStdString(tb::currency(1234.50f))));
-    EXPECT_NEAR(bars->at(2), e.m.total_paid / 1234.50 * 100, 1e-3);
+        w->findChild<QLabel*>("overall")->text().contains(QString::fromStdString(tb::currency(1234.50_gbp))));
+    EXPECT_NEAR(bars->at(2), percent(e.m.total_paid, 1234.50_gbp), 1e-3);
 }
 
 TEST(ReturnToPlayer, TheMeasuredFiguresAreReadOnlyWhenWholeAndInRange) {

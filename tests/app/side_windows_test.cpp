@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace tb::money_literals;
+
 namespace {
 
 using tbtest::App;
@@ -66,7 +68,7 @@ TEST(SideWindows, AClickOnAReelOpensTheReelGuide) {
 
 TEST(SideWindows, QuittingWithAHighScoreAsksForANameAndSavesItWithTheTable) {
     App app;
-    app.game->engine().m.bank = 30.4f; // the table's lowest score is 5
+    app.game->engine().m.bank = 30.4_gbp; // the table's lowest score is 5
     trigger(app, "Exit");
     ASSERT_TRUE(app.game->window("Enternam"));
     EXPECT_FALSE(app.game->quitRequested());
@@ -125,7 +127,7 @@ TEST(SideWindows, StatisticsClosesWhenLeftButNotForItsOwnResetQuestion) {
 
     answer_next_message_box(QMessageBox::Yes);
     QTest::mousePress(app.control("Statistics", "Picture2"), Qt::LeftButton);
-    EXPECT_EQ(app.game->engine().m.total_staked, 100);
+    EXPECT_EQ(app.game->engine().m.total_staked, 100_gbp);
     ASSERT_EQ(app.game->window("Statistics"), stats) << "the question closed the window";
     // The question hands the focus back, so leaving the window later still closes it.
     EXPECT_TRUE(QTest::qWaitForWindowActive(stats));
@@ -148,7 +150,7 @@ TEST(SideWindows, EscapeClosesTheAboutBox) {
 
 TEST(SideWindows, ClosingNameEntryAndTableByTheirFramesWhileQuittingKeepsTheScoreAndAWindow) {
     App app;
-    app.game->engine().m.bank = 30.4f;
+    app.game->engine().m.bank = 30.4_gbp;
     trigger(app, "Exit");
     tbapp::FormWindow* entry = app.game->window("Enternam");
     ASSERT_TRUE(entry);
@@ -221,7 +223,7 @@ TEST(ReelGuideWindow, EveryStopsSymbolSitsInsideTheFramePlacedForIt) {
 
 TEST(NameEntryWindow, ItsHeadingFitsOnOneLineOverACalmBackdrop) {
     App app;
-    app.game->engine().m.bank = 30.4f;
+    app.game->engine().m.bank = 30.4_gbp;
     trigger(app, "Exit");
     QWidget* heading = app.control("Enternam", "Label1");
     ASSERT_TRUE(heading);

@@ -14,9 +14,9 @@ namespace {
 void emptied(Bench& b) {
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.credits = 0;
-    e.m.bank = 0;
-    e.m.win_amount = 0;
+    e.main.credits = 0_gbp;
+    e.m.bank = 0_gbp;
+    e.m.win_amount = 0_gbp;
 }
 
 // The end of the losing play that emptied the machine.
@@ -142,13 +142,13 @@ TEST(Attract, StartsWithinASecondOfTheEndOfAPlayThatLeftNothing) {
 TEST(Attract, WaitsForAMachineWithNothingLeftToPlayWith) {
     struct Case {
         const char* what;
-        float credits, bank, win;
+        tb::Pence credits, bank, win;
         bool starts;
     };
     const Case cases[] = {
-        {"nothing at all", 0, 0, 0, true}, {"less than a stake", 0.2f, 0, 0, true},
-        {"a stake", 0.25f, 0, 0, false},   {"money in the bank", 0, 0.5f, 0, false},
-        {"a win waiting", 0, 0, 1, false},
+        {"nothing at all", 0_gbp, 0_gbp, 0_gbp, true}, {"less than a stake", 0.20_gbp, 0_gbp, 0_gbp, true},
+        {"a stake", 0.25_gbp, 0_gbp, 0_gbp, false},    {"money in the bank", 0_gbp, 0.50_gbp, 0_gbp, false},
+        {"a win waiting", 0_gbp, 0_gbp, 1_gbp, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,7 +170,7 @@ TEST(Attract, APlayThatEndsWithoutCreditButWithMoneyInTheBankOrAWinToPayDoesNotS
         Bench b;
         emptied(b);
         tb::Engine& e = b.e();
-        (banked ? e.m.bank : e.m.win_amount) = 0.6f;
+        (banked ? e.m.bank : e.m.win_amount) = 0.60_gbp;
         end_last_play(b);
         e.advance(3000);
         EXPECT_FALSE(attracting(e));
@@ -232,8 +232,8 @@ TEST(Attract, NewGameStopsItMidFlickerAndTheNextAttractModeGoesOnFromThereAtTheF
     EXPECT_FALSE(e.main_form.trailheld.visible);
     EXPECT_EQ(e.main_form.toplogo.picture, "title2");
 
-    e.main.credits = 0; // played away
-    e.advance(1000);    // the watch's next tick
+    e.main.credits = 0_gbp; // played away
+    e.advance(1000);        // the watch's next tick
     ASSERT_TRUE(attracting(e));
     EXPECT_EQ(e.attract.scrolltimer.interval(), 50);
     e.advance(50);

@@ -14,11 +14,11 @@ constexpr tb::Millis intro_ms = 20 * 150;
 
 // The board opened for features (with `entry` exchanged) and the marker set
 // down on `square` as a landing would.
-tb::Engine& land_on(Bench& b, int square, float entry = 1.00f) {
+tb::Engine& land_on(Bench& b, int square, tb::Pence entry = 1.00_gbp) {
     if (!b.e().main_form.loaded)
         start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, entry, "feature", {3, 1, 1});
+    open_board(b, entry, tb::FeatureMode::feature, {3, 1, 1});
     run_until(b, [&] { return !e.gamble.exchange_effect.enabled(); });
     e.board_controls.change_display.stop();
     e.dice.squareflash.stop();
@@ -52,10 +52,10 @@ void until_closed(Bench& b) {
     run_until(b, [&] { return !b.e().feature_form.loaded; });
 }
 
-void expect_paid(Bench& b, float pounds) {
+void expect_paid(Bench& b, tb::Pence pounds) {
     until_closed(b);
-    EXPECT_NEAR(b.e().m.win_amount, pounds, 1e-4);
-    EXPECT_EQ(b.e().money.wintobank.enabled(), pounds > 0);
+    EXPECT_EQ(b.e().m.win_amount, pounds);
+    EXPECT_EQ(b.e().money.wintobank.enabled(), pounds > 0_gbp);
 }
 
 bool jackpot_running(tb::Engine& e) {
@@ -97,7 +97,7 @@ TEST(AwardIntro, ShowsTheTakenTextFlashesGetReadyAndStartsTheAward) {
         want.push_back(c.started);
         EXPECT_EQ(texts, want);
         EXPECT_TRUE(e.feature_form.stopfeature->enabled);
-        EXPECT_FLOAT_EQ(e.m.win_amount, 0.0f);
+        EXPECT_EQ(e.m.win_amount, 0.0_gbp);
     }
 }
 
@@ -112,7 +112,7 @@ TEST(CashShot, ThreeMissesAtTheFirstRungPayNothing) {
     EXPECT_EQ(e.feature_form.displayline.text, "          UNLUCKY");
     EXPECT_FALSE(e.cash_features.cashshot.enabled());
     EXPECT_EQ(b.audio.effects.back(), "lose");
-    expect_paid(b, 0);
+    expect_paid(b, 0_gbp);
     EXPECT_TRUE(e.main_form.start.enabled);
 }
 
@@ -128,13 +128,13 @@ TEST(CashShot, AHitResetsTheChancesAndOnlyALitLampCounts) {
     press_stop(b);
     EXPECT_EQ(e.feature_form.displayline.text, "      * W I N N E R *");
     EXPECT_EQ(e.feature.chances_left, 3);
-    EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
-    EXPECT_NEAR(e.feature.ladder_value, 1.60f, 1e-6);
+    EXPECT_EQ(e.m.win_amount, 1.00_gbp);
+    EXPECT_EQ(e.feature.ladder_value, 1.60_gbp);
     EXPECT_EQ(b.audio.effects.back(), "win");
     // A second press before the next tick meets the next rung's dark lamp.
     press_stop(b);
     EXPECT_EQ(e.feature.chances_left, 2);
-    EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
+    EXPECT_EQ(e.m.win_amount, 1.00_gbp);
     EXPECT_TRUE(lamp(e, 1));
     EXPECT_FALSE(lamp(e, 2));
     press_stop(b);
@@ -145,7 +145,7 @@ TEST(CashShot, AHitResetsTheChancesAndOnlyALitLampCounts) {
     // A hit with the last chance still pays the rung just hit.
     press_stop(b);
     EXPECT_FALSE(e.cash_features.cashshot.enabled());
-    expect_paid(b, 2.00f); // 1.60 topped up to a whole pound
+    expect_paid(b, 2.00_gbp); // 1.60 topped up to a whole pound
 }
 
 TEST(CashShot, TheFlashQuickensBy20MsAPressDownTo40) {
@@ -155,12 +155,12 @@ TEST(CashShot, TheFlashQuickensBy20MsAPressDownTo40) {
     // Hit and miss in turn: the chances never run out.
     for (int press = 1; press <= 12; ++press) {
         if (press % 2 == 1)
-            run_until(b, [&] { return e.cash_features.ladder_lamp_lit == "yes"; });
+            run_until(b, [&] { return e.cash_features.ladder_lamp_lit; });
         press_stop(b);
         EXPECT_EQ(e.cash_features.cashshot.interval(), std::max(240 - 20 * press, 40)) << press;
     }
     EXPECT_TRUE(e.cash_features.cashshot.enabled());
-    EXPECT_NEAR(e.m.win_amount, 4.00f, 1e-6); // six rungs won
+    EXPECT_EQ(e.m.win_amount, 4.00_gbp); // six rungs won
 }
 
 TEST(CashShot, OnlyAPressOnTheLitJackpotLampWinsTheJackpot) {
@@ -175,8 +175,8 @@ TEST(CashShot, OnlyAPressOnTheLitJackpotLampWinsTheJackpot) {
         Bench b;
         tb::Engine& e = land_on(b, 4);
         collect_through_intro(b);
-        e.feature.ladder_value = 15.00f;
-        e.m.win_amount = 8.00f;
+        e.feature.ladder_value = 15.00_gbp;
+        e.m.win_amount = 8.00_gbp;
         e.feature.chances_left = static_cast<tb::Integer>(c.chances);
         e.advance(240);
         ASSERT_TRUE(lamp(e, 10));
@@ -186,7 +186,7 @@ TEST(CashShot, OnlyAPressOnTheLitJackpotLampWinsTheJackpot) {
         EXPECT_EQ(jackpot_running(e), c.jackpot);
         EXPECT_EQ(e.board_controls.exittimer.enabled(), !c.jackpot);
         until_closed(b);
-        EXPECT_NEAR(e.m.win_amount, c.jackpot ? 15.00f : 8.00f, 1e-6);
+        EXPECT_EQ(e.m.win_amount, c.jackpot ? 15.00_gbp : 8.00_gbp);
     }
 }
 
@@ -196,20 +196,20 @@ TEST(FastCash, TheBarMovesByTheDrawAndItsTopLampIsTheWin) {
     struct Case {
         const char* what;
         int level;
-        const char* direction_before;
+        tb::Direction direction_before;
         int draw;
         int level_after;
-        float win;
+        tb::Pence win;
         int top_lamp; // 0 for none
     };
     const Case cases[] = {
-        {"at 10 going up stays at 10", 10, "up", 1, 10, 15.00f, 10},
-        {"at 1 going down pays nothing", 1, "up", 1, 1, 0.00f, 0},
-        {"low levels go up on 3 or 4", 2, "down", 3, 3, 2.00f, 2},
-        {"at 4 the direction stays", 4, "up", 1, 5, 3.00f, 4},
-        {"at 4 going down", 4, "down", 4, 3, 2.00f, 3},
-        {"m360 on top pays 4.00", 5, "down", 2, 6, 4.00f, 5},
-        {"high levels go down on 3 or 4", 7, "up", 4, 6, 4.00f, 6},
+        {"at 10 going up stays at 10", 10, tb::Direction::up, 1, 10, 15.00_gbp, 10},
+        {"at 1 going down pays nothing", 1, tb::Direction::up, 1, 1, 0.00_gbp, 0},
+        {"low levels go up on 3 or 4", 2, tb::Direction::down, 3, 3, 2.00_gbp, 2},
+        {"at 4 the direction stays", 4, tb::Direction::up, 1, 5, 3.00_gbp, 4},
+        {"at 4 going down", 4, tb::Direction::down, 4, 3, 2.00_gbp, 3},
+        {"m360 on top pays 4.00", 5, tb::Direction::down, 2, 6, 4.00_gbp, 5},
+        {"high levels go down on 3 or 4", 7, tb::Direction::up, 4, 6, 4.00_gbp, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,7 +226,7 @@ TEST(FastCash, TheBarMovesByTheDrawAndItsTopLampIsTheWin) {
         b.random.push(c.draw);
         e.advance(15);
         EXPECT_EQ(e.feature.award_step, c.level_after);
-        EXPECT_NEAR(e.m.win_amount, c.win, 1e-6);
+        EXPECT_EQ(e.m.win_amount, c.win);
         int top = 0;
         for (int i = 1; i <= 10; ++i)
             if (lamp(e, i))
@@ -245,13 +245,13 @@ TEST(FastCash, TheBarMovesByTheDrawAndItsTopLampIsTheWin) {
 TEST(CashStoppa, PaysItsOwnValueOfTheLampItStopsOn) {
     struct Case {
         int draw;
-        float win;
+        tb::Pence win;
         const char* text;
     };
     const Case cases[] = {
-        {5, 3.00f, "     YOU HAVE WON 3.00"},
-        {2, 2.00f, "     YOU HAVE WON 2.00"},
-        {10, 15.00f, "     YOU HAVE WON 15.00"},
+        {5, 3.00_gbp, "     YOU HAVE WON 3.00"},
+        {2, 2.00_gbp, "     YOU HAVE WON 2.00"},
+        {10, 15.00_gbp, "     YOU HAVE WON 15.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draw);
@@ -275,9 +275,9 @@ TEST(CashStoppa, PaysItsOwnValueOfTheLampItStopsOn) {
 TEST(SuperRepeater, StopsOnM5M6M8OrTheJackpot) {
     struct Case {
         int ticks;
-        float win; // 0: the jackpot
+        tb::Pence win; // 0: the jackpot
     };
-    const Case cases[] = {{0, 5.00f}, {1, 6.00f}, {2, 8.00f}, {3, 0}, {4, 5.00f}};
+    const Case cases[] = {{0, 5.00_gbp}, {1, 6.00_gbp}, {2, 8.00_gbp}, {3, 0_gbp}, {4, 5.00_gbp}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ticks);
         Bench b;
@@ -287,7 +287,7 @@ TEST(SuperRepeater, StopsOnM5M6M8OrTheJackpot) {
         EXPECT_EQ(lit_lamps(e), 1);
         press_stop(b);
         EXPECT_FALSE(e.cash_features.super_repeater.enabled());
-        if (c.win == 0) {
+        if (c.win == 0_gbp) {
             EXPECT_TRUE(jackpot_running(e));
             continue;
         }
@@ -295,7 +295,7 @@ TEST(SuperRepeater, StopsOnM5M6M8OrTheJackpot) {
         EXPECT_FALSE(e.feature_form.loaded);
         EXPECT_TRUE(e.money.wintobank.enabled());
         EXPECT_EQ(e.m.award_name, "superrepeater");
-        EXPECT_NEAR(e.m.win_amount, c.win, 1e-6);
+        EXPECT_EQ(e.m.win_amount, c.win);
     }
 }
 
@@ -303,10 +303,10 @@ TEST(SuperRepeater, StopsOnM5M6M8OrTheJackpot) {
 
 TEST(CashLadderRepeater, PaysTheExchangedWinInWholePounds) {
     struct Case {
-        float entry;
-        float win;
+        tb::Pence entry;
+        tb::Pence win;
     };
-    const Case cases[] = {{1.00f, 1.00f}, {3.60f, 4.00f}, {2.00f, 2.00f}};
+    const Case cases[] = {{1.00_gbp, 1.00_gbp}, {3.60_gbp, 4.00_gbp}, {2.00_gbp, 2.00_gbp}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Bench b;
@@ -327,31 +327,31 @@ TEST(CashDash, TheFirstTickOfAGameShowsNothingAndASecondDashCarriesOn) {
     collect_through_intro(b);
     e.advance(100);
     EXPECT_EQ(e.feature_form.displayline.text, "       * CASH DASH *");
-    EXPECT_FLOAT_EQ(e.m.win_amount, 0.0f);
+    EXPECT_EQ(e.m.win_amount, 0.0_gbp);
     e.advance(100);
     EXPECT_EQ(e.feature_form.displayline.text, "          * 0.20 *");
-    EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
+    EXPECT_EQ(e.m.win_amount, 1.00_gbp);
     e.advance(100 * 5);
     EXPECT_EQ(e.feature_form.displayline.text, "          * 3.00 *");
     press_stop(b);
-    expect_paid(b, 3.00f);
+    expect_paid(b, 3.00_gbp);
     land_on(b, 23);
     collect_through_intro(b);
     e.advance(100);
     EXPECT_EQ(e.feature_form.displayline.text, "          * 3.60 *");
-    EXPECT_NEAR(e.m.win_amount, 4.00f, 1e-6);
+    EXPECT_EQ(e.m.win_amount, 4.00_gbp);
 }
 
 TEST(CashDash, PaysTheTablesWinNotTheFigureShown) {
     struct Case {
         int step;
         const char* shown;
-        float win;
+        tb::Pence win;
     };
     const Case cases[] = {
-        {15, "          * 9.80 *", 15.00f}, {11, "          * 7.20 *", 7.00f},
-        {7, "          * 3.60 *", 4.00f},   {20, "          * 1.80 *", 2.00f},
-        {30, "          * 0.50 *", 1.00f},
+        {15, "          * 9.80 *", 15.00_gbp}, {11, "          * 7.20 *", 7.00_gbp},
+        {7, "          * 3.60 *", 4.00_gbp},   {20, "          * 1.80 *", 2.00_gbp},
+        {30, "          * 0.50 *", 1.00_gbp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -402,7 +402,7 @@ TEST(JackpotDash, ThePayoutAndTheLitSquareDecide) {
             EXPECT_EQ(e.feature_form.square(3).back, (tb::Rgb{0, 128, 0}));
             EXPECT_EQ(e.feature_form.jackpotsquare.picture, "jpot");
         }
-        expect_paid(b, 1.00f);
+        expect_paid(b, 1.00_gbp);
     }
 }
 
@@ -427,7 +427,7 @@ TEST(JackpotDash, TheJackpotIsShownThroughTheWholeSecondWaitAndPlayedWhenItEnds)
     e.advance(1);
     EXPECT_EQ(e.feature_form.displayline.text, "      JACKPOT REPEATER");
     EXPECT_EQ(b.audio.effects, std::vector<std::string>{"jackpot"});
-    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     ASSERT_TRUE(e.board_controls.flashing_lights.enabled());
     const tb::Rgb first_square = e.feature_form.square(1).back;
     e.advance(199);
@@ -459,7 +459,7 @@ TEST(AllOrNothing, OnlyTheTickAfterTheJackpotLitWins) {
             continue;
         }
         EXPECT_EQ(e.feature_form.displayline.text, "       *** LOSER ***");
-        expect_paid(b, 0);
+        expect_paid(b, 0_gbp);
     }
 }
 
@@ -582,7 +582,7 @@ TEST(MoneyBelt, LeftAloneTheFirstBeltEndsOnItsLastThreeValues) {
         e.advance(150);
         EXPECT_EQ(e.feature_form.displayline.text, point == '.' ? "           2.10" : "           2,10");
         EXPECT_EQ(b.audio.effects.back(), "win");
-        expect_paid(b, 3.00f); // 2.10 and a bonus of 0.90
+        expect_paid(b, 3.00_gbp); // 2.10 and a bonus of 0.90
     }
 }
 
@@ -590,11 +590,11 @@ TEST(MoneyBelt, AStopCreepsOnToAGapAndReadsTheThreeValuesThere) {
     struct Case {
         int shown_from; // where the window began when stopped
         std::vector<std::string> texts;
-        float win;
+        tb::Pence win;
     };
     const Case cases[] = {
-        {7, {"   0.60  +  0.40  +  0.80", "           EQUALS", "           1.80", " "}, 2.00f},
-        {9, {"   0.40  +  0.80  +  0.20", "           EQUALS", "           1.40", " "}, 2.00f},
+        {7, {"   0.60  +  0.40  +  0.80", "           EQUALS", "           1.80", " "}, 2.00_gbp},
+        {9, {"   0.40  +  0.80  +  0.20", "           EQUALS", "           1.40", " "}, 2.00_gbp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown_from);
@@ -642,7 +642,7 @@ TEST(MoneyBelt, SuperMoneyBeltHasItsOwnTakenTextAndBelts) {
     EXPECT_EQ(e.m.award_name, "moneybelt");
     run_until(b, [&] { return e.money_belt.belt_state == 4; });
     EXPECT_EQ(e.feature_form.displayline.text, "   1.00  +  1.40  +  2.00");
-    expect_paid(b, 5.00f); // 4.40 topped up
+    expect_paid(b, 5.00_gbp); // 4.40 topped up
 }
 
 // Shots
@@ -657,9 +657,9 @@ void take_shots_through_intro(Bench& b) {
 TEST(Shots, OneShotPaysItsPrizeAtOnce) {
     struct Case {
         int draw;
-        float win;
+        tb::Pence win;
     };
-    for (const Case& c : {Case{1, 1.00f}, Case{2, 1.60f}}) {
+    for (const Case& c : {Case{1, 1.00_gbp}, Case{2, 1.60_gbp}}) {
         SCOPED_TRACE(c.draw);
         Bench b;
         tb::Engine& e = land_on(b, 5);
@@ -677,8 +677,8 @@ TEST(Shots, OneShotPaysItsPrizeAtOnce) {
         EXPECT_FALSE(e.feature_form.stopfeature->enabled);
         EXPECT_EQ(e.feature_form.displayline.text,
                   std::string("     YOU HAVE WON ") + (c.draw == 1 ? "1.00" : "1.60"));
-        EXPECT_EQ(e.feature.shot_state, "");
-        expect_paid(b, 2 * c.draw == 2 ? 1.00f : 2.00f);
+        EXPECT_EQ(e.feature.shot_state, tb::ShotState::none);
+        expect_paid(b, 2 * c.draw == 2 ? 1.00_gbp : 2.00_gbp);
     }
 }
 
@@ -719,7 +719,7 @@ TEST(Shots, ATriedAgainPrizeIsRetiredAndNeverDrawnAgain) {
     press_stop(b);
     EXPECT_EQ(e.feature_form.displayline.text, "   YOU HAVE 1 SHOTS LEFT");
     EXPECT_FALSE(e.feature_form.featurecollect->enabled);
-    EXPECT_EQ(e.feature.shot_state, "start");
+    EXPECT_EQ(e.feature.shot_state, tb::ShotState::start);
     for (int i = 0; i < 4; ++i) {
         e.advance(60);
         EXPECT_FALSE(lamp(e, 3));
@@ -728,7 +728,7 @@ TEST(Shots, ATriedAgainPrizeIsRetiredAndNeverDrawnAgain) {
     press_stop(b);
     EXPECT_EQ(b.random.left(), 0u);
     EXPECT_TRUE(lamp(e, 2));
-    expect_paid(b, 2.00f); // 1.60 and its bonus
+    expect_paid(b, 2.00_gbp); // 1.60 and its bonus
 }
 
 TEST(Shots, NineShotsReachTheJackpot) {
@@ -747,7 +747,7 @@ TEST(Shots, NineShotsReachTheJackpot) {
         }
         EXPECT_TRUE(jackpot_running(e));
         until_closed(b);
-        EXPECT_NEAR(e.m.win_amount, 15.00f, 1e-6);
+        EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     }
 }
 
@@ -755,7 +755,7 @@ TEST(Shots, NineShotsReachTheJackpot) {
 
 namespace {
 // Lands on the question square 7 and runs the panel's intro into the selector.
-tb::Engine& into_deep_water(Bench& b, float payout = 50, const char* lucky = "no") {
+tb::Engine& into_deep_water(Bench& b, float payout = 50, bool lucky = false) {
     tb::Engine& e = land_on(b, 7);
     e.m.payout_percent = payout;
     e.m.lucky_board = lucky;
@@ -794,7 +794,7 @@ TEST(DeepWater, TheFixedSelectorRunsInOrderAndSkipsTheJacketWithALifeHeld) {
     for (bool life : {false, true}) {
         SCOPED_TRACE(life);
         Bench b;
-        tb::Engine& e = into_deep_water(b, 90, "yes");
+        tb::Engine& e = into_deep_water(b, 90, true);
         ASSERT_TRUE(e.deep_water.shock_trueskill.enabled());
         e.feature_form.el->visible = life;
         std::vector<int> shown;
@@ -821,7 +821,7 @@ TEST(DeepWater, LosingWithoutAnExtraLifeLosesTheWin) {
         EXPECT_EQ(e.feature_form.displayline.text, c.text);
         EXPECT_EQ(b.audio.effects.back(), "gameover");
         EXPECT_FALSE(e.deep_water.shock_timer.enabled());
-        expect_paid(b, 0);
+        expect_paid(b, 0_gbp);
     }
 }
 
@@ -864,7 +864,7 @@ TEST(DeepWater, AnExtraLifeSavesFromGameOverEvaporatedAndNoOverThinIce) {
         EXPECT_TRUE(e.feature_form.startbutton->enabled);
         EXPECT_FALSE(e.feature_form.stopfeature->enabled);
         EXPECT_TRUE(e.feature_form.loaded);
-        EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
+        EXPECT_EQ(e.m.win_amount, 1.00_gbp);
         EXPECT_EQ(count(b.audio.effects, "lucky2"), 1);
     }
 }
@@ -894,7 +894,7 @@ TEST(DeepWater, ThinIceYesPlaysOnAndNoLoses) {
             EXPECT_TRUE(e.feature_form.loaded);
         } else {
             EXPECT_EQ(e.feature_form.displayline.text, "       *** LOSER ***");
-            expect_paid(b, 0);
+            expect_paid(b, 0_gbp);
         }
     }
 }

@@ -11,7 +11,7 @@ namespace tbtest {
 
 // Opens the board as the main window's hand-over does, with the opening's
 // draws: the die, the losing layout, and (unless the win is 15.00) the lucky draw.
-inline void open_board(Bench& b, float win, const char* mode, std::initializer_list<int> draws) {
+inline void open_board(Bench& b, tb::Pence win, tb::FeatureMode mode, std::initializer_list<int> draws) {
     tb::Engine& e = b.e();
     e.m.win_amount = win;
     e.m.feature_mode = mode;

@@ -13,31 +13,31 @@ using namespace tbtest;
 TEST(BoardOpening, ShowsTheExchangeLabelsAboveTheWinAndLightsItsRung) {
     struct Case {
         const char* what;
-        float win;
+        tb::Pence win;
         int first_label; // the lowest label shown; 10 for none
         int lit_rung;    // -1 for none
     };
     const Case cases[] = {
-        {"0 counts as 1.00", 0.0f, 2, 0},
-        {"1.00", 1.00f, 2, 0},
-        {"2.00", 2.00f, 4, 2},
-        {"4.00", 4.00f, 7, 5},
-        {"5.00", 5.00f, 8, 6},
-        {"6.00", 6.00f, 9, 7},
-        {"8.00", 8.00f, 10, 8},
+        {"0 counts as 1.00", 0.0_gbp, 2, 0},
+        {"1.00", 1.00_gbp, 2, 0},
+        {"2.00", 2.00_gbp, 4, 2},
+        {"4.00", 4.00_gbp, 7, 5},
+        {"5.00", 5.00_gbp, 8, 6},
+        {"6.00", 6.00_gbp, 9, 7},
+        {"8.00", 8.00_gbp, 10, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        open_board(b, c.win, "hilo", {3, 1, 1});
+        open_board(b, c.win, tb::FeatureMode::hilo, {3, 1, 1});
         for (int n = 2; n <= 9; ++n)
             EXPECT_EQ(e.feature_form.exchange_label(n).visible, n >= c.first_label) << "exchange" << n;
         for (int rung = 0; rung < 10; ++rung)
             EXPECT_EQ(lit(*e.feature_form.ladder[static_cast<std::size_t>(rung)]), rung == c.lit_rung)
                 << "rung " << rung;
-        EXPECT_NEAR(e.m.win_amount, c.win == 0 ? 1.00f : c.win, 1e-6);
+        EXPECT_EQ(e.m.win_amount, c.win == 0_gbp ? 1.00_gbp : c.win);
         EXPECT_TRUE(e.feature_form.featurecollect->enabled);
         EXPECT_FALSE(e.feature_form.exchangebutton->enabled);
         EXPECT_TRUE(e.gamble.gambletimer.enabled());
@@ -52,7 +52,7 @@ TEST(BoardOpening, TheDieAllowsOnlyTheCallsItCanLose) {
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        open_board(b, 1.00f, "hilo", {face, 1, 1});
+        open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {face, 1, 1});
         EXPECT_EQ(e.feature_form.dicepic->picture, "dice" + std::to_string(face) + "pic");
         EXPECT_EQ(e.feature_form.die_left[static_cast<std::size_t>(face - 1)]->fore, (tb::Rgb{255, 255, 0}));
         EXPECT_EQ(e.feature_form.lobutton->enabled, face != 1);
@@ -77,7 +77,7 @@ TEST(BoardOpening, PutsADrawnLosingLayoutOnTheMainReelsAtEveryVisitAndItStaysThe
     tb::Engine& e = b.e();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
-        open_board(b, 2.00f, "hilo", {3, c.layout, 1});
+        open_board(b, 2.00_gbp, tb::FeatureMode::hilo, {3, c.layout, 1});
         EXPECT_EQ(e.feature.reel_layout, c.layout);
         e.mouse_down("Feature", "featurecollect");
         run_until(b, [&] { return !e.feature_form.loaded; });
@@ -95,17 +95,17 @@ TEST(BoardOpening, IsLuckyOnlyBelow75PerCentOnADrawOfTwo) {
     struct Case {
         float payout;
         int draw;
-        const char* lucky;
+        bool lucky;
     };
-    for (const Case& c : {Case{74.9f, 2, "yes"}, Case{74.9f, 1, "no"}, Case{75.0f, 2, "no"}}) {
+    for (const Case& c : {Case{74.9f, 2, true}, Case{74.9f, 1, false}, Case{75.0f, 2, false}}) {
         SCOPED_TRACE(testing::Message() << c.payout << " " << c.draw);
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
         e.m.payout_percent = c.payout;
-        open_board(b, 1.00f, "hilo", {3, 1, c.draw});
+        open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, c.draw});
         EXPECT_EQ(e.m.lucky_board, c.lucky);
-        EXPECT_EQ(e.feature_form.toplogo.picture, std::string(c.lucky) == "yes" ? "title" : "title2");
+        EXPECT_EQ(e.feature_form.toplogo.picture, c.lucky ? "title" : "title2");
     }
 }
 
@@ -113,7 +113,7 @@ TEST(BoardOpening, ActivatingTheWindowAgainRelightsEverySquare) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     e.board.reset_board_squares();
     e.activated("Feature");
     for (int n = 1; n <= tb::board_squares; ++n)
@@ -189,7 +189,7 @@ TEST(BoardLayout, TheStartStopAndNudgeButtonsOpenWithTheMainWindowsPicturesUntil
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     EXPECT_EQ(e.feature_form.nudgebutton->picture, "nudgepicdark");
     EXPECT_EQ(e.feature_form.startbutton->picture, "startpicdark");
     EXPECT_EQ(e.feature_form.stopfeature->picture, "stoppicdark");
@@ -203,7 +203,7 @@ TEST(ExitSequence, AWinOf160GetsABonusOf40AndLeavesAs200) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 1.60f, "hilo", {3, 1, 1});
+    open_board(b, 1.60_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     e.mouse_down("Feature", "featurecollect");
     EXPECT_EQ(e.feature_form.displayline.text, "     YOU HAVE WON 1.60");
     const auto texts = board_texts_until(b, [&] { return !e.feature_form.loaded; });
@@ -212,31 +212,31 @@ TEST(ExitSequence, AWinOf160GetsABonusOf40AndLeavesAs200) {
                                                "    1.60 + 0.40 IS 2.00"}));
     EXPECT_EQ(texts.back(), "     YOU HAVE WON 2.00");
     EXPECT_EQ(count(texts, "     YOU HAVE WON 2.00"), 7);
-    EXPECT_NEAR(e.m.win_amount, 2.00f, 1e-6);
-    EXPECT_EQ(e.m.bonus_amount, 0.0f);
+    EXPECT_EQ(e.m.win_amount, 2.00_gbp);
+    EXPECT_EQ(e.m.bonus_amount, 0.0_gbp);
     EXPECT_TRUE(e.money.wintobank.enabled());
     EXPECT_EQ(count(b.audio.effects, "yeah"), 1);
     settle(b);
-    EXPECT_NEAR(e.m.bank, 2.00f, 1e-5);
+    EXPECT_EQ(e.m.bank, 2.00_gbp);
 }
 
 TEST(ExitSequence, AWholePoundSkipsTheBonusAndALossSaysLoserSevenTimesAndPaysNothing) {
-    for (float win : {2.00f, 0.0f}) {
+    for (tb::Pence win : {2.00_gbp, 0.0_gbp}) {
         SCOPED_TRACE(win);
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
         e.main_form.start.enabled = false;
-        open_board(b, 2.00f, "hilo", {3, 1, 1});
+        open_board(b, 2.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
         e.mouse_down("Feature", "featurecollect");
         e.m.win_amount = win;
         const auto texts = board_texts_until(b, [&] { return !e.feature_form.loaded; });
-        const std::string said = win > 0 ? "     YOU HAVE WON 2.00" : "       *** LOSER ***";
+        const std::string said = win > 0_gbp ? "     YOU HAVE WON 2.00" : "       *** LOSER ***";
         EXPECT_EQ(count(texts, said), 7);
         EXPECT_EQ(count(texts, " "), 7);
         EXPECT_EQ(texts.size(), 14u);
-        EXPECT_EQ(e.money.wintobank.enabled(), win > 0);
-        EXPECT_EQ(e.main_form.start.enabled, win == 0);
+        EXPECT_EQ(e.money.wintobank.enabled(), win > 0_gbp);
+        EXPECT_EQ(e.main_form.start.enabled, win == 0_gbp);
         EXPECT_EQ(count(b.audio.effects, "yeah"), 0);
     }
 }
@@ -246,7 +246,7 @@ TEST(JackpotShow, AnEntryOf15RunsTwentyFourTicksAndHands15ToTheMainWindow) {
     start_bench(b);
     tb::Engine& e = b.e();
     e.m.sound_mode = "on";
-    open_board(b, 15.00f, "hilo", {3, 1});
+    open_board(b, 15.00_gbp, tb::FeatureMode::hilo, {3, 1});
     EXPECT_EQ(e.m.award_name, "jackpot");
     EXPECT_FALSE(e.gamble.gambletimer.enabled());
     EXPECT_FALSE(e.feature_form.featurecollect->enabled);
@@ -269,9 +269,9 @@ TEST(JackpotShow, AnEntryOf15RunsTwentyFourTicksAndHands15ToTheMainWindow) {
     }
     EXPECT_EQ(ticks, 24);
     EXPECT_TRUE(e.money.wintobank.enabled());
-    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     settle(b);
-    EXPECT_NEAR(e.m.bank, 15.00f, 1e-4);
+    EXPECT_EQ(e.m.bank, 15.00_gbp);
 }
 
 TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSomething) {
@@ -279,22 +279,22 @@ TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSo
         const char* what;
         int from, roll, layout;
         const char* button;
-        float paid; // 0: the press does nothing
+        tb::Pence paid; // 0: the press does nothing
     };
     const Case cases[] = {
-        {"3.00 square after a 1.00 entry", 14, 3, 1, "cashbutton", 3.00f},
-        {"8.00 square", 36, 2, 1, "cashbutton", 8.00f},
-        {"2 nudges on layout 5", 10, 2, 5, "nudgebutton", 2.00f},
-        {"2 nudges on layout 1 are worth nothing", 10, 2, 1, "nudgebutton", 0},
-        {"9 nudges on layout 8", 37, 3, 8, "nudgebutton", 15.00f},
+        {"3.00 square after a 1.00 entry", 14, 3, 1, "cashbutton", 3.00_gbp},
+        {"8.00 square", 36, 2, 1, "cashbutton", 8.00_gbp},
+        {"2 nudges on layout 5", 10, 2, 5, "nudgebutton", 2.00_gbp},
+        {"2 nudges on layout 1 are worth nothing", 10, 2, 1, "nudgebutton", 0_gbp},
+        {"9 nudges on layout 8", 37, 3, 8, "nudgebutton", 15.00_gbp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        open_board(b, 1.00f, "hilo", {3, c.layout, 1});
-        e.m.feature_mode = "feature";
+        open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, c.layout, 1});
+        e.m.feature_mode = tb::FeatureMode::feature;
         e.feature.board_pos = static_cast<tb::Integer>(c.from);
         e.feature_form.startbutton->enabled = true;
         b.random.push({c.roll, 4, 4, 4});
@@ -303,7 +303,7 @@ TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSo
         ASSERT_EQ(e.feature.board_pos, c.from + c.roll);
         EXPECT_TRUE(e.feature_form.startbutton->enabled);
         e.mouse_down("Feature", c.button);
-        if (c.paid == 0) {
+        if (c.paid == 0_gbp) {
             EXPECT_FALSE(e.board_controls.exittimer.enabled());
             EXPECT_TRUE(e.feature_form.nudgebutton->enabled);
             const tb::Millis t0 = e.scheduler.now();
@@ -314,7 +314,7 @@ TEST(BoardOffers, CashReplacesTheWinAndNudgesPayTheirPrizeOnlyWhenTheyAreWorthSo
         }
         EXPECT_FALSE(e.feature_form.startbutton->enabled);
         EXPECT_TRUE(e.board_controls.exittimer.enabled());
-        EXPECT_NEAR(e.m.win_amount, c.paid, 1e-6);
+        EXPECT_EQ(e.m.win_amount, c.paid);
         if (std::string(c.button) == "nudgebutton") {
             EXPECT_EQ(b.display(), "     PREPARING TO NUDGE");
             EXPECT_EQ(e.feature_form.displayline.text,
@@ -350,8 +350,8 @@ TEST(BoardOffers, EveryNudgeSquareOnEveryLosingLayoutIsWorthItsOwnPrize) {
             Bench b;
             start_bench(b);
             tb::Engine& e = b.e();
-            open_board(b, 1.00f, "hilo", {3, layout, 1});
-            e.m.feature_mode = "feature";
+            open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, layout, 1});
+            e.m.feature_mode = tb::FeatureMode::feature;
             e.feature.board_pos = static_cast<tb::Integer>(squares[i] - 2);
             e.feature_form.startbutton->enabled = true;
             b.random.push({2, 4, 4, 4});
@@ -359,12 +359,12 @@ TEST(BoardOffers, EveryNudgeSquareOnEveryLosingLayoutIsWorthItsOwnPrize) {
             run_until(b, [&] { return !e.dice.movetimer.enabled() && !e.dice.spin_dice.enabled(); });
             ASSERT_EQ(e.feature.board_pos, squares[i]);
             EXPECT_EQ(e.feature.nudge_count, nudges[i]);
-            EXPECT_EQ(std::lround(e.feature.nudge_prize * 100), pence);
+            EXPECT_EQ(e.feature.nudge_prize.count(), pence);
             EXPECT_EQ(count(b.audio.effects, "offernudge"), pence > 0 ? 1 : 0);
-            const long before = std::lround(e.m.win_amount * 100);
+            const long before = e.m.win_amount.count();
             e.mouse_down("Feature", "nudgebutton");
             EXPECT_EQ(e.board_controls.exittimer.enabled(), pence > 0);
-            EXPECT_EQ(std::lround(e.m.win_amount * 100), pence > 0 ? pence : before);
+            EXPECT_EQ(e.m.win_amount.count(), pence > 0 ? pence : before);
         }
 }
 
@@ -372,8 +372,8 @@ TEST(BoardOffers, AnAwardSquareOffersCollectAndItsKeyStaysForTheNextCashSquare) 
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
-    e.m.feature_mode = "feature";
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
+    e.m.feature_mode = tb::FeatureMode::feature;
     e.feature.board_pos = 1;
     e.feature_form.startbutton->enabled = true;
     b.random.push({3, 4, 4, 4});
@@ -402,8 +402,8 @@ TEST(BoardOffers, TheShotButtonTakesTheShots) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
-    e.m.feature_mode = "feature";
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
+    e.m.feature_mode = tb::FeatureMode::feature;
     e.feature.board_pos = 2;
     e.feature_form.startbutton->enabled = true;
     b.random.push({3, 4, 4, 4});
@@ -422,8 +422,8 @@ TEST(BoardOffers, DeepWaterTakesTheStartButtonAndItsIntroRunsIntoTheSelector) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
-    e.m.feature_mode = "feature";
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
+    e.m.feature_mode = tb::FeatureMode::feature;
     e.feature.board_pos = 3;
     e.feature.award_pick = 9; // as a shot prize might leave it
     e.feature_form.startbutton->enabled = true;
@@ -454,8 +454,8 @@ TEST(BoardOffers, CollectingAnAwardInTheGameStartsItsTimer) {
     tb::Engine& e = b.e();
     std::string started;
     e.award_hooks.provide("moneybelttimer", [&] { started = e.m.award_name; });
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
-    e.m.feature_mode = "feature";
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
+    e.m.feature_mode = tb::FeatureMode::feature;
     e.feature.board_pos = 29;
     e.feature_form.startbutton->enabled = true;
     b.random.push({3, 4, 4, 4}); // x = 4: not steered
@@ -467,7 +467,7 @@ TEST(BoardOffers, CollectingAnAwardInTheGameStartsItsTimer) {
     EXPECT_EQ(started, "supermoneybelt");
     EXPECT_FALSE(e.feature_form.startbutton->enabled);
     EXPECT_FALSE(e.board_controls.change_display.enabled());
-    EXPECT_FLOAT_EQ(e.feature.ladder_value, 1.0f);
+    EXPECT_EQ(e.feature.ladder_value, 1.0_gbp);
 }
 
 TEST(BoardOffers, TheStopButtonServesTheRunningAwardInItsOrder) {
@@ -481,7 +481,7 @@ TEST(BoardOffers, TheStopButtonServesTheRunningAwardInItsOrder) {
             if (std::string(key) == "fastcash")
                 e.m.award_name = "allornothing"; // as if the award moved on
         });
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     e.feature_form.stopfeature->enabled = true;
     e.feature_form.exchangebutton->visible = false;
     struct Case {
@@ -509,7 +509,7 @@ TEST(ButtonFlashing, LitButtonsFlashTogetherAndHigherAndLowerTakeTurnsFasterLate
     tb::FeatureForm& f = e.feature_form;
     e.feature.butflash_phase = 0;
     e.feature.hilo_flash_step = 0;
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     EXPECT_EQ(f.startbutton->picture, "startpicdark"); // the main window's, until the first flash
     const tb::Millis t0 = e.scheduler.now();
     std::vector<std::string> collect, start, hi, lo;
@@ -544,16 +544,16 @@ TEST(BoardVisit, InsertCoinLeavesStartDarkAndAStartPressWipesNoWinOnTheBoard) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.credits = 0;
-    e.m.bank = 2.00f;
+    e.main.credits = 0_gbp;
+    e.m.bank = 2.00_gbp;
     e.main_form.start.enabled = false;
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     e.menu("Main", "insertcoin");
     EXPECT_FALSE(e.main_form.start.enabled);
     e.advance(1000);
     e.main_form.start.enabled = true; // whatever lit it
     e.mouse_down("Main", "start");
-    EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
-    EXPECT_FLOAT_EQ(e.main.credits, 1.00f); // the transfer's four stakes, and no play's
+    EXPECT_EQ(e.m.win_amount, 1.00_gbp);
+    EXPECT_EQ(e.main.credits, 1.00_gbp); // the transfer's four stakes, and no play's
     EXPECT_TRUE(e.feature_form.loaded);
 }

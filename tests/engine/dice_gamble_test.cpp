@@ -10,9 +10,9 @@ namespace {
 
 // A board open in the given mode, standing on `pos`, with the roll's
 // previous face and call set.
-void board_at(Bench& b, const char* mode, int pos, const char* lucky, float payout) {
+void board_at(Bench& b, tb::FeatureMode mode, int pos, bool lucky, float payout) {
     tb::Engine& e = b.e();
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     e.m.feature_mode = mode;
     e.m.lucky_board = lucky;
     e.m.payout_percent = payout;
@@ -37,56 +37,236 @@ int throw_die(Bench& b, std::initializer_list<int> draws) {
 TEST(RollDie, TheGuardsRedrawAndTheSteeringReplacesTheFace) {
     struct Case {
         const char* what;
-        const char* mode;
+        tb::FeatureMode mode;
         int pos;
-        const char* lucky;
+        bool lucky;
         float payout;
         int prev;
-        const char* call;
-        float win;
+        tb::HiLo call;
+        tb::Pence win;
         std::vector<int> draws;
         int face;
     };
     const Case cases[] = {
-        {"from Start a 6 is thrown again", "feature", 1, "no", 50, 3, "", 1, {6, 4, 4, 4, 4}, 4},
-        {"on 41 the face becomes 1", "feature", 41, "no", 50, 3, "", 1, {5, 4, 4, 4}, 1},
-        {"on 40 it becomes 2", "feature", 40, "no", 50, 3, "", 1, {6, 4, 4, 4}, 2},
-        {"on 39 it becomes 3", "feature", 39, "no", 50, 3, "", 1, {1, 4, 4, 4}, 3},
-        {"lucky at 85 per cent the 41 is not steered", "feature", 41, "yes", 85, 3, "", 1, {5, 4, 4, 4}, 5},
-        {"lucky above 85 per cent it is", "feature", 41, "yes", 86, 3, "", 1, {5, 4, 4, 4}, 1},
-        {"on 30 an x of 1 steers to 34", "feature", 30, "no", 50, 3, "", 1, {1, 1, 4, 4}, 4},
-        {"lucky, an x of 1 does not", "feature", 30, "yes", 50, 3, "", 1, {1, 1, 4, 4}, 1},
-        {"lucky, an x of 3 still does", "feature", 30, "yes", 50, 3, "", 1, {1, 3, 4, 4}, 4},
-        {"on 36 an x of 2 steers to 37", "feature", 36, "no", 50, 3, "", 1, {4, 2, 4, 4}, 1},
-        {"on 15 a y of 6 steers to 21", "feature", 15, "no", 50, 3, "", 1, {2, 4, 6, 4}, 6},
-        {"on 22 a z of 1 steers to 28", "feature", 22, "no", 50, 3, "", 1, {2, 4, 4, 1}, 6},
-        {"on 37 nothing steers", "feature", 37, "no", 99, 3, "", 1, {6, 1, 1, 1}, 6},
-        {"on 38 nothing steers", "feature", 38, "no", 99, 3, "", 1, {5, 1, 6, 6}, 5},
-        {"hilo: no ties", "hilo", 1, "no", 50, 3, "hi", 1, {3, 5, 4, 4, 4}, 5},
-        {"prev 3, hi, 2.00, 95 per cent: a win is thrown again",
-         "hilo",
+        {"from Start a 6 is thrown again",
+         tb::FeatureMode::feature,
          1,
-         "no",
-         95,
+         false,
+         50,
          3,
-         "hi",
-         2,
-         {5, 6, 3, 1, 4, 4, 4},
+         tb::HiLo::none,
+         1_gbp,
+         {6, 4, 4, 4, 4},
+         4},
+        {"on 41 the face becomes 1",
+         tb::FeatureMode::feature,
+         41,
+         false,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {5, 4, 4, 4},
          1},
-        {"the same just above 90 per cent", "hilo", 1, "no", 90.5f, 3, "hi", 2, {5, 1, 4, 4, 4}, 1},
-        {"at 90 per cent the win stands", "hilo", 1, "no", 90, 3, "hi", 2, {5, 4, 4, 4}, 5},
-        {"5.00 at 80 per cent loses", "hilo", 1, "no", 80, 4, "lo", 5, {2, 6, 4, 4, 4}, 6},
-        {"8.00 at 80 per cent loses", "hilo", 1, "no", 80, 2, "lo", 8, {1, 3, 4, 4, 4}, 3},
-        {"5.00 at 75 per cent may win", "hilo", 1, "no", 75, 4, "lo", 5, {2, 4, 4, 4}, 2},
-        {"prev 1 is never guarded", "hilo", 1, "no", 99, 1, "hi", 8, {2, 4, 4, 4}, 2},
-        {"lucky: a losing face is thrown again",
-         "hilo",
-         1,
-         "yes",
+        {"on 40 it becomes 2",
+         tb::FeatureMode::feature,
+         40,
+         false,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {6, 4, 4, 4},
+         2},
+        {"on 39 it becomes 3",
+         tb::FeatureMode::feature,
+         39,
+         false,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {1, 4, 4, 4},
+         3},
+        {"lucky at 85 per cent the 41 is not steered",
+         tb::FeatureMode::feature,
+         41,
+         true,
+         85,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {5, 4, 4, 4},
+         5},
+        {"lucky above 85 per cent it is",
+         tb::FeatureMode::feature,
+         41,
+         true,
+         86,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {5, 4, 4, 4},
+         1},
+        {"on 30 an x of 1 steers to 34",
+         tb::FeatureMode::feature,
+         30,
+         false,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {1, 1, 4, 4},
+         4},
+        {"lucky, an x of 1 does not",
+         tb::FeatureMode::feature,
+         30,
+         true,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {1, 1, 4, 4},
+         1},
+        {"lucky, an x of 3 still does",
+         tb::FeatureMode::feature,
+         30,
+         true,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {1, 3, 4, 4},
+         4},
+        {"on 36 an x of 2 steers to 37",
+         tb::FeatureMode::feature,
+         36,
+         false,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {4, 2, 4, 4},
+         1},
+        {"on 15 a y of 6 steers to 21",
+         tb::FeatureMode::feature,
+         15,
+         false,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {2, 4, 6, 4},
+         6},
+        {"on 22 a z of 1 steers to 28",
+         tb::FeatureMode::feature,
+         22,
+         false,
+         50,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {2, 4, 4, 1},
+         6},
+        {"on 37 nothing steers",
+         tb::FeatureMode::feature,
+         37,
+         false,
          99,
          3,
-         "hi",
-         8,
+         tb::HiLo::none,
+         1_gbp,
+         {6, 1, 1, 1},
+         6},
+        {"on 38 nothing steers",
+         tb::FeatureMode::feature,
+         38,
+         false,
+         99,
+         3,
+         tb::HiLo::none,
+         1_gbp,
+         {5, 1, 6, 6},
+         5},
+        {"hilo: no ties", tb::FeatureMode::hilo, 1, false, 50, 3, tb::HiLo::hi, 1_gbp, {3, 5, 4, 4, 4}, 5},
+        {"prev 3, hi, 2.00, 95 per cent: a win is thrown again",
+         tb::FeatureMode::hilo,
+         1,
+         false,
+         95,
+         3,
+         tb::HiLo::hi,
+         2_gbp,
+         {5, 6, 3, 1, 4, 4, 4},
+         1},
+        {"the same just above 90 per cent",
+         tb::FeatureMode::hilo,
+         1,
+         false,
+         90.5f,
+         3,
+         tb::HiLo::hi,
+         2_gbp,
+         {5, 1, 4, 4, 4},
+         1},
+        {"at 90 per cent the win stands",
+         tb::FeatureMode::hilo,
+         1,
+         false,
+         90,
+         3,
+         tb::HiLo::hi,
+         2_gbp,
+         {5, 4, 4, 4},
+         5},
+        {"5.00 at 80 per cent loses",
+         tb::FeatureMode::hilo,
+         1,
+         false,
+         80,
+         4,
+         tb::HiLo::lo,
+         5_gbp,
+         {2, 6, 4, 4, 4},
+         6},
+        {"8.00 at 80 per cent loses",
+         tb::FeatureMode::hilo,
+         1,
+         false,
+         80,
+         2,
+         tb::HiLo::lo,
+         8_gbp,
+         {1, 3, 4, 4, 4},
+         3},
+        {"5.00 at 75 per cent may win",
+         tb::FeatureMode::hilo,
+         1,
+         false,
+         75,
+         4,
+         tb::HiLo::lo,
+         5_gbp,
+         {2, 4, 4, 4},
+         2},
+        {"prev 1 is never guarded",
+         tb::FeatureMode::hilo,
+         1,
+         false,
+         99,
+         1,
+         tb::HiLo::hi,
+         8_gbp,
+         {2, 4, 4, 4},
+         2},
+        {"lucky: a losing face is thrown again",
+         tb::FeatureMode::hilo,
+         1,
+         true,
+         99,
+         3,
+         tb::HiLo::hi,
+         8_gbp,
          {1, 4, 4, 4, 6, 4, 4, 4},
          6},
     };
@@ -110,7 +290,7 @@ TEST(RollDie, ASteeredFaceShowsOnTheDieWhileTheNumberLabelsKeepTheDrawnOne) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    board_at(b, "feature", 41, "no", 50);
+    board_at(b, tb::FeatureMode::feature, 41, false, 50);
     EXPECT_EQ(throw_die(b, {5, 4, 4, 4}), 1);
     EXPECT_EQ(e.feature_form.dicepic->picture, "dice1pic");
     const tb::Rgb yellow{255, 255, 0};
@@ -123,11 +303,11 @@ TEST(RollDie, TheMarkerIsSteeredOntoTheNextQuestionSquareAtItsRates) {
     // Every steering draw, each equally likely: the share of throws steered.
     struct Case {
         int pos;
-        const char* lucky;
+        bool lucky;
         int steered_in_six;
     };
-    const Case cases[] = {{33, "no", 3},  {29, "yes", 2}, {36, "no", 3}, {20, "no", 2},
-                          {15, "yes", 1}, {27, "no", 2},  {22, "yes", 1}};
+    const Case cases[] = {{33, false, 3}, {29, true, 2},  {36, false, 3}, {20, false, 2},
+                          {15, true, 1},  {27, false, 2}, {22, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "square " << c.pos << " lucky " << c.lucky);
         int steered = 0;
@@ -135,7 +315,7 @@ TEST(RollDie, TheMarkerIsSteeredOntoTheNextQuestionSquareAtItsRates) {
             Bench b;
             start_bench(b);
             tb::Engine& e = b.e();
-            board_at(b, "feature", c.pos, c.lucky, 90);
+            board_at(b, tb::FeatureMode::feature, c.pos, c.lucky, 90);
             const bool group_b = c.pos >= 29;
             const bool group_c = c.pos <= 20;
             // A drawn 2 reaches none of the question squares by itself.
@@ -155,7 +335,7 @@ TEST(RollDie, StandingOn39To41AlwaysReaches42WhenTheBoardIsNotLucky) {
             SCOPED_TRACE(testing::Message() << pos << " " << d);
             Bench b;
             start_bench(b);
-            board_at(b, "feature", pos, "no", 50);
+            board_at(b, tb::FeatureMode::feature, pos, false, 50);
             EXPECT_EQ(pos + throw_die(b, {d, d, d, d}), 42);
         }
 }
@@ -164,7 +344,7 @@ TEST(Movement, RunningPast42LightsTheJackpotAndStartsTheShowWithoutAnOffer) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    board_at(b, "feature", 38, "no", 50);
+    board_at(b, tb::FeatureMode::feature, 38, false, 50);
     e.feature_form.startbutton->enabled = true;
     b.random.push({5, 4, 4, 4});
     e.mouse_down("Feature", "startbutton");
@@ -182,14 +362,14 @@ TEST(Gamble, ACorrectCallStepsUpTheLadderFlashesAndThenOffersTheExchange) {
     start_bench(b);
     tb::Engine& e = b.e();
     tb::FeatureForm& f = e.feature_form;
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     b.random.push({5, 4, 4, 4});
     e.mouse_down("Feature", "hibutton");
     EXPECT_FALSE(f.featurecollect->enabled);
     EXPECT_EQ(f.hibutton->picture, "hipiclight");
     run_until(b, [&] { return !e.dice.spin_dice.enabled(); });
     EXPECT_EQ(f.displayline.text, "       *** WINNER ***");
-    EXPECT_NEAR(e.m.win_amount, 1.60f, 1e-6);
+    EXPECT_EQ(e.m.win_amount, 1.60_gbp);
     EXPECT_TRUE(lit(*f.ladder[1]));
     EXPECT_FALSE(lit(*f.ladder[0]));
     EXPECT_FALSE(f.exchange_label(2).visible);
@@ -217,13 +397,13 @@ TEST(Gamble, AWrongCallLosesTheWinAndLightsLose) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 2.00f, "hilo", {3, 1, 1});
+    open_board(b, 2.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     b.random.push({2, 4, 4, 4});
     e.mouse_down("Feature", "hibutton");
     run_until(b, [&] { return !e.dice.spin_dice.enabled(); });
     EXPECT_EQ(e.feature_form.displayline.text, "       *** LOSER ***");
     EXPECT_TRUE(lit(*e.feature_form.losegamble));
-    EXPECT_EQ(e.m.win_amount, 0.0f);
+    EXPECT_EQ(e.m.win_amount, 0.0_gbp);
     EXPECT_TRUE(e.board_controls.exittimer.enabled());
     EXPECT_EQ(count(b.audio.effects, "lose"), 1);
 }
@@ -232,12 +412,12 @@ TEST(Gamble, TheFlashingAt800EndsWithItsLabelShownAndTheBoardLit) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 6.00f, "hilo", {1, 1, 1});
+    open_board(b, 6.00_gbp, tb::FeatureMode::hilo, {1, 1, 1});
     b.random.push({4, 4, 4, 4});
     e.mouse_down("Feature", "hibutton");
     run_until(b, [&] { return e.gamble.exchange_timer.enabled(); });
     run_until(b, [&] { return !e.gamble.exchange_timer.enabled(); });
-    EXPECT_NEAR(e.m.win_amount, 8.00f, 1e-6);
+    EXPECT_EQ(e.m.win_amount, 8.00_gbp);
     EXPECT_TRUE(e.feature_form.exchange_label(9).visible);
     EXPECT_EQ(e.feature_form.square(2).back, (tb::Rgb{255, 255, 0}));
 }
@@ -246,12 +426,12 @@ TEST(Gamble, ACorrectCallFrom800WinsTheJackpotAndNoButtonComesBack) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 8.00f, "hilo", {1, 1, 1});
+    open_board(b, 8.00_gbp, tb::FeatureMode::hilo, {1, 1, 1});
     b.random.push({4, 4, 4, 4});
     e.mouse_down("Feature", "hibutton");
     run_until(b, [&] { return !e.dice.spin_dice.enabled(); });
     EXPECT_TRUE(lit(*e.feature_form.ladder[9]));
-    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     EXPECT_TRUE(e.board_controls.flashing_lights.enabled());
     EXPECT_FALSE(e.gamble.exchange_timer.enabled());
     run_until(b, [&] { return !e.feature_form.loaded; });
@@ -261,23 +441,23 @@ TEST(Gamble, ACorrectCallFrom800WinsTheJackpotAndNoButtonComesBack) {
 
 TEST(Gamble, TheSweepStopsAtEachRungsSquare) {
     struct Case {
-        float win;
+        tb::Pence win;
         int square;
         int pounds;
         int lowest_dark; // the last square the sweep darkened
     };
     // At 3.60 the sweep stops on 21, leaving 20 lit above the marker.
-    const Case cases[] = {{1.00f, 1, 1, 2},   {1.60f, 3, 2, 4},   {2.00f, 10, 2, 11},
-                          {3.00f, 15, 3, 16}, {3.60f, 19, 4, 21}, {4.00f, 22, 4, 23},
-                          {5.00f, 24, 5, 25}, {6.00f, 31, 6, 32}, {8.00f, 36, 8, 37}};
+    const Case cases[] = {{1.00_gbp, 1, 1, 2},   {1.60_gbp, 3, 2, 4},   {2.00_gbp, 10, 2, 11},
+                          {3.00_gbp, 15, 3, 16}, {3.60_gbp, 19, 4, 21}, {4.00_gbp, 22, 4, 23},
+                          {5.00_gbp, 24, 5, 25}, {6.00_gbp, 31, 6, 32}, {8.00_gbp, 36, 8, 37}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.win);
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        open_board(b, c.win, "hilo", {3, 1, 1});
+        open_board(b, c.win, tb::FeatureMode::hilo, {3, 1, 1});
         e.gamble.start_exchange();
-        EXPECT_EQ(e.m.feature_mode, "feature");
+        EXPECT_EQ(e.m.feature_mode, tb::FeatureMode::feature);
         EXPECT_EQ(e.feature_form.displayline.text, "       * EXCHANGING *");
         run_until(b, [&] { return !e.gamble.exchange_effect.enabled(); });
         EXPECT_EQ(e.feature.board_pos, c.square);
@@ -303,7 +483,7 @@ TEST(Gamble, ExchangingAt160StartsOnThePoundSquareWithOnlyStartToPress) {
     tb::Engine& e = b.e();
     tb::FeatureForm& f = e.feature_form;
     e.m.sound_mode = "on";
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     b.random.push({5, 4, 4, 4});
     e.mouse_down("Feature", "hibutton");
     run_until(b, [&] { return f.exchangebutton->enabled; });
@@ -327,7 +507,7 @@ TEST(Gamble, AFullTrailIsExchangedAtOnceAndPlayedFromStart) {
     start_bench(b);
     tb::Engine& e = b.e();
     e.m.sound_mode = "on";
-    open_board(b, 1.00f, "feature", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::feature, {3, 1, 1});
     EXPECT_EQ(count(b.audio.effects, "feature"), 1);
     EXPECT_FALSE(e.feature_form.featurecollect->enabled);
     EXPECT_FALSE(e.feature_form.hibutton->enabled);
@@ -340,7 +520,7 @@ TEST(Gamble, ThePromptAsksHigherOrLowerFirstAndGambleOrExchangeLater) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    open_board(b, 1.00f, "hilo", {3, 1, 1});
+    open_board(b, 1.00_gbp, tb::FeatureMode::hilo, {3, 1, 1});
     const tb::Millis t0 = e.scheduler.now();
     auto texts = board_texts_until(b, [&] { return e.scheduler.now() > t0 + 700 * 4; });
     EXPECT_EQ(texts,

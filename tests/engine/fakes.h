@@ -2,13 +2,27 @@
 // scripted draws.
 #pragma once
 
+#include "core/money_format.h"
 #include "engine.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+using namespace tb::money_literals;
+
+namespace tb {
+// Amounts in test messages read as the display shows them.
+inline std::ostream& operator<<(std::ostream& os, Pence p) {
+    return os << fixed(p);
+}
+inline void PrintTo(Pence p, std::ostream* os) {
+    *os << fixed(p);
+}
+} // namespace tb
 
 namespace tbtest {
 

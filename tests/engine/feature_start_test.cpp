@@ -15,7 +15,7 @@ struct ShowSeen {
     int ticks = 0;
 };
 
-ShowSeen play_show(Bench& b, float win, tb::Integer trail) {
+ShowSeen play_show(Bench& b, tb::Pence win, tb::Integer trail) {
     tb::Engine& e = b.e();
     e.m.win_amount = win;
     e.main.trail_position = trail;
@@ -42,19 +42,24 @@ ShowSeen play_show(Bench& b, float win, tb::Integer trail) {
 TEST(FeatureStart, TheMessagesOfTheShowSayWhatWasWonAndTheHandOverChoosesTheMode) {
     struct Case {
         const char* what;
-        float win;
+        tb::Pence win;
         tb::Integer trail;
         const char* first;
         const char* second;
-        const char* mode;
+        tb::FeatureMode mode;
     };
     const Case cases[] = {
-        {"a full trail", 1.00f, 9, "  YOU HAVE A FULL TRAIL", "   STARTING TUMBLEBRASS", "feature"},
-        {"a jackpot", 15.00f, 3, "      J A C K P O T", "     R E P E A T E R", "hilo"},
-        {"a trail past START", 1.00f, 11, "    YOU HAVE WON 1.00", "   STARTING TUMBLEBRASS", "feature"},
-        {"a plain 1.00 win", 1.00f, 4, "    YOU HAVE WON 1.00", "   STARTING TUMBLEBRASS", "hilo"},
-        {"a line win over a full trail", 2.00f, 9, nullptr, "   STARTING TUMBLEBRASS", "hilo"},
-        {"a 4.00 win", 4.00f, 0, "    YOU HAVE WON 4.00", "   STARTING TUMBLEBRASS", "hilo"},
+        {"a full trail", 1.00_gbp, 9, "  YOU HAVE A FULL TRAIL", "   STARTING TUMBLEBRASS",
+         tb::FeatureMode::feature},
+        {"a jackpot", 15.00_gbp, 3, "      J A C K P O T", "     R E P E A T E R", tb::FeatureMode::hilo},
+        {"a trail past START", 1.00_gbp, 11, "    YOU HAVE WON 1.00", "   STARTING TUMBLEBRASS",
+         tb::FeatureMode::feature},
+        {"a plain 1.00 win", 1.00_gbp, 4, "    YOU HAVE WON 1.00", "   STARTING TUMBLEBRASS",
+         tb::FeatureMode::hilo},
+        {"a line win over a full trail", 2.00_gbp, 9, nullptr, "   STARTING TUMBLEBRASS",
+         tb::FeatureMode::hilo},
+        {"a 4.00 win", 4.00_gbp, 0, "    YOU HAVE WON 4.00", "   STARTING TUMBLEBRASS",
+         tb::FeatureMode::hilo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +87,7 @@ TEST(FeatureStart, TheLightRunsAlongTheDarkButtonRowAndTheTrailHeldSignBlinks) {
     start_bench(b);
     tb::Engine& e = b.e();
     tb::MainForm& f = e.main_form;
-    e.m.win_amount = 2.00f;
+    e.m.win_amount = 2.00_gbp;
     e.feature_start.start();
     e.advance(120); // step 0: the row goes dark
     EXPECT_EQ(f.start.picture, "startpicdark");
@@ -121,16 +126,16 @@ TEST(FeatureStart, AWinMadeWhileNudgesRemainEndsThemAndTheHoldsGo) {
     start_bench(b);
     tb::Engine& e = b.e();
     e.m.nudges = 3;
-    e.main.holds_offered = "yes";
-    e.main.hold2_state = "yes";
-    e.main.spin_in_due = "true";
-    e.m.win_amount = 1.00f;
+    e.main.holds_offered = true;
+    e.main.hold2_state = true;
+    e.main.spin_in_due = true;
+    e.m.win_amount = 1.00_gbp;
     e.feature_start.start();
     e.advance(120);
     EXPECT_EQ(e.m.nudges, 0);
-    EXPECT_EQ(e.main.holds_offered, "no");
-    EXPECT_EQ(e.main.hold2_state, "no");
-    EXPECT_EQ(e.main.spin_in_due, "false");
+    EXPECT_FALSE(e.main.holds_offered);
+    EXPECT_FALSE(e.main.hold2_state);
+    EXPECT_FALSE(e.main.spin_in_due);
 }
 
 TEST(FeatureStart, ALineWinKeepsStartDarkFromTheReelsStoppingUntilTheBoardHasPaid) {
@@ -139,20 +144,20 @@ TEST(FeatureStart, ALineWinKeepsStartDarkFromTheReelsStoppingUntilTheBoardHasPai
     tb::Engine& e = b.e();
     for (int n = 1; n <= 3; ++n) {
         put_reel(b, n, n == 1 ? 2 : 7); // three pounds
-        e.main.hold_state(n) = "yes";
+        e.main.hold_state(n) = true;
     }
     e.mouse_down("Main", "start");
     e.advance(30);
     EXPECT_TRUE(e.feature_start.feature_start.enabled());
     EXPECT_FALSE(e.main_form.start.enabled);
     e.mouse_down("Main", "start");
-    EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
+    EXPECT_EQ(e.main.credits, 9.75_gbp);
     until_payout(b);
     EXPECT_FALSE(e.feature_form.loaded);
     EXPECT_FALSE(e.main_form.start.enabled);
     EXPECT_EQ(e.main.feature_start_step, 0); // the main window is active again
     EXPECT_TRUE(e.holds.holdbuttontimer.enabled());
     settle(b);
-    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
+    EXPECT_EQ(e.m.bank, 1.00_gbp);
     EXPECT_TRUE(e.main_form.start.enabled);
 }

@@ -48,7 +48,7 @@ struct DiskBench {
     // Plays a little (the figures change) and exits by the menu: what the
     // player is told last.
     std::string exit_after_play() {
-        engine.m.total_staked += 1;
+        engine.m.total_staked += 1_gbp;
         dialogs.shown.clear();
         engine.menu("Main", "exitgame");
         if (dialogs.shown.empty())
@@ -202,7 +202,7 @@ TEST(FullDisk, AFolderThatCannotBeListedStillTakesEverySave) {
     tb::MachineState m;
     ASSERT_FALSE(tb::decode_game(contents(dir / "game.dat"), m));
     ASSERT_FALSE(tb::decode_hscore(contents(dir / "hscore.dat"), m));
-    EXPECT_FLOAT_EQ(m.total_staked, 101) << "game.dat is saved";
+    EXPECT_EQ(m.total_staked, 101_gbp) << "game.dat is saved";
     EXPECT_EQ(m.hs_names[0], "Unlisted") << "and so is hscore.dat";
     EXPECT_EQ(entries(dir), 2u) << "no temporary left behind";
     fs::remove_all(dir);

@@ -16,7 +16,7 @@ std::string padded(const std::string& name) {
 }
 
 // Starts a machine with the given table, puts `bank` in the bank and quits.
-void quit_with_bank(Bench& b, tb::Single bank, const std::array<tb::Integer, 10>& scores = shipped_scores) {
+void quit_with_bank(Bench& b, tb::Pence bank, const std::array<tb::Integer, 10>& scores = shipped_scores) {
     ASSERT_TRUE(b.start());
     tb::Engine& e = b.e();
     for (std::size_t i = 0; i < 10; ++i) {
@@ -36,7 +36,7 @@ void type_name(Bench& b, const std::string& name) {
 
 TEST(HighScores, QuittingWithAHighScoreAsksForANameBeforeEnding) {
     Bench b;
-    quit_with_bank(b, 30.40f);
+    quit_with_bank(b, 30.40_gbp);
     tb::Engine& e = b.e();
     EXPECT_TRUE(b.desktop.quits.empty());
     EXPECT_TRUE(e.highscores.enternam.loaded);
@@ -44,14 +44,14 @@ TEST(HighScores, QuittingWithAHighScoreAsksForANameBeforeEnding) {
     EXPECT_TRUE(e.highscores.enternam.text1.has_focus);
     EXPECT_EQ(e.highscores.enternam.label3.text, "You Won \xC2\xA3"
                                                  "30.40");
-    EXPECT_EQ(e.m.bank, 0);
+    EXPECT_EQ(e.m.bank, 0_gbp);
     EXPECT_FALSE(e.main_form.start.enabled);
     // The statistics were saved before the name was asked for.
     EXPECT_TRUE(b.files.exists("game.dat"));
 }
 
 struct Entry {
-    tb::Single bank;
+    tb::Pence bank;
     std::array<tb::Integer, 10> table;
     int row; // where the new entry ends, 1..10
     tb::Integer score;
@@ -80,17 +80,17 @@ TEST_P(NewEntry, EntersTheTableRoundedHalfToEvenBelowAnyEqualScoreAndFlashes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, NewEntry,
-                         ::testing::Values(Entry{30.40f, shipped_scores, 6, 30},
-                                           Entry{30.40f, {60, 50, 40, 35, 30, 30, 30, 30, 30, 30}, 10, 30},
-                                           Entry{12.50f, shipped_scores, 9, 12},
-                                           Entry{13.50f, shipped_scores, 9, 14},
-                                           Entry{75.00f, shipped_scores, 1, 75},
+                         ::testing::Values(Entry{30.40_gbp, shipped_scores, 6, 30},
+                                           Entry{30.40_gbp, {60, 50, 40, 35, 30, 30, 30, 30, 30, 30}, 10, 30},
+                                           Entry{12.50_gbp, shipped_scores, 9, 12},
+                                           Entry{13.50_gbp, shipped_scores, 9, 14},
+                                           Entry{75.00_gbp, shipped_scores, 1, 75},
                                            // Far beyond what a 16-bit score holds: kept at the largest.
-                                           Entry{40000.00f, shipped_scores, 1, 32767}));
+                                           Entry{40000.00_gbp, shipped_scores, 1, 32767}));
 
 TEST(HighScores, ANewBestDropsTheOldLastEntry) {
     Bench b;
-    quit_with_bank(b, 75.00f);
+    quit_with_bank(b, 75.00_gbp);
     type_name(b, "Ann");
     tb::Engine& e = b.e();
     EXPECT_EQ(e.m.hs_scores[1], 60);
@@ -111,7 +111,7 @@ TEST(HighScores, NamesAreRightAlignedInFifteenCharacters) {
     };
     for (const Case& c : cases) {
         Bench b;
-        quit_with_bank(b, 75.00f);
+        quit_with_bank(b, 75.00_gbp);
         type_name(b, c.typed);
         EXPECT_EQ(b.e().m.hs_names[0], c.stored) << c.typed;
     }
@@ -119,7 +119,7 @@ TEST(HighScores, NamesAreRightAlignedInFifteenCharacters) {
 
 TEST(HighScores, TheWholeQuitPathLeavesTheNewEntryInHscoreDat) {
     Bench b;
-    quit_with_bank(b, 45.60f);
+    quit_with_bank(b, 45.60_gbp);
     tb::Engine& e = b.e();
     type_name(b, "Mick \"the Tap\"");
     EXPECT_FALSE(e.highscores.enternam.loaded);
@@ -144,7 +144,7 @@ TEST(HighScores, TheWholeQuitPathLeavesTheNewEntryInHscoreDat) {
 
 TEST(HighScores, ClosingTheWindowsByTheirFramesWhileQuittingStillSavesTheScore) {
     Bench b;
-    quit_with_bank(b, 45.60f);
+    quit_with_bank(b, 45.60_gbp);
     tb::Engine& e = b.e();
     e.text_changed("Enternam", "Text1", "Half typed");
     EXPECT_FALSE(e.close_requested("Enternam"));
@@ -161,7 +161,7 @@ TEST(HighScores, ClosingTheWindowsByTheirFramesWhileQuittingStillSavesTheScore) 
 
 TEST(HighScores, AFailedSaveOnExitNamesTheFileAndEndsWithAnError) {
     Bench b;
-    quit_with_bank(b, 45.60f);
+    quit_with_bank(b, 45.60_gbp);
     type_name(b, "Ann");
     b.files.fail_writes = true;
     b.e().mouse_down("Highscore", "Picture1");
@@ -216,10 +216,10 @@ TEST(HighScores, ResetBlanksEveryRowAndStopsTheFlashing) {
 
 TEST(HighScores, OnlyABankOfAPoundOrMoreThatBeatsTheLowestScoreAsksForAName) {
     struct Case {
-        tb::Single bank;
+        tb::Pence bank;
         tb::Integer lowest;
         bool asks;
-    } cases[] = {{5.00f, 5, false}, {0.80f, 0, false}, {1.00f, 0, true}};
+    } cases[] = {{5.00_gbp, 5, false}, {0.80_gbp, 0, false}, {1.00_gbp, 0, true}};
     for (const Case& c : cases) {
         Bench b;
         auto scores = shipped_scores;
@@ -235,7 +235,7 @@ TEST(HighScores, ClosingATableOpenedBeforeQuittingLeavesTheNameEntryToEndTheGame
     ASSERT_TRUE(b.start());
     tb::Engine& e = b.e();
     e.menu("Main", "hscoreopen");
-    e.m.bank = 45.60f;
+    e.m.bank = 45.60_gbp;
     e.menu("Main", "exitgame");
     ASSERT_TRUE(e.highscores.enternam.loaded);
 
@@ -264,7 +264,7 @@ TEST(HighScores, EachOpeningLightsEveryRowAfreshSoOnlyTheFlashRowFlashes) {
     ASSERT_NE(e.highscores.form.rows[9]->fore, lit);
     e.mouse_down("Highscore", "Picture2");
 
-    e.m.bank = 75.00f;
+    e.m.bank = 75.00_gbp;
     e.menu("Main", "exitgame");
     type_name(b, "Ann");
     ASSERT_EQ(e.highscores.flash_row, 1);

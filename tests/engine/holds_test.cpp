@@ -26,7 +26,7 @@ void earn_spin_in(Bench& b, bool dont_hold_any) {
     } else {
         line(b, 3, 8, 2); // bseven, rseven, pound
         e.main.pair_hold_count = 2;
-        e.main.holds_offered = "yes";
+        e.main.holds_offered = true;
         e.mouse_down("Main", "hold1");
         e.mouse_down("Main", "hold2");
     }
@@ -65,7 +65,7 @@ TEST(HoldOffer, IsWeightedByThePayoutPercentageAndByPairsOnTheLine) {
         line(b, c.stops[0], c.stops[1], c.stops[2]);
         b.random.push(c.roll);
         e.holds.offer_holds();
-        EXPECT_EQ(e.main.holds_offered, c.offered ? "yes" : "");
+        EXPECT_EQ(e.main.holds_offered, c.offered);
         EXPECT_EQ(b.random.left(), 0u);
     }
 }
@@ -76,13 +76,13 @@ TEST(HoldOffer, NothingIsOfferedWithAWinWithTheTrailOnBonusOrWithoutCreditForAno
         start_bench(b);
         tb::Engine& e = b.e();
         if (which == 0)
-            e.m.win_amount = 2;
+            e.m.win_amount = 2_gbp;
         if (which == 1)
             e.main.trail_position = 4;
         if (which == 2)
-            e.main.credits = 0.25f;
+            e.main.credits = 0.25_gbp;
         e.holds.offer_holds(); // no die is rolled: the scripted source is empty
-        EXPECT_EQ(e.main.holds_offered, "");
+        EXPECT_FALSE(e.main.holds_offered);
     }
 }
 
@@ -92,16 +92,16 @@ TEST(Holds, APressHoldsTheReelOnlyWhileHoldsAreOfferedAndTakesItsTrailValue) {
     tb::Engine& e = b.e();
     line(b, 5, 2, 3);
     e.mouse_down("Main", "hold1");
-    EXPECT_EQ(e.main.hold1_state, "no");
-    e.main.holds_offered = "yes";
+    EXPECT_FALSE(e.main.hold1_state);
+    e.main.holds_offered = true;
     e.mouse_down("Main", "hold1");
-    EXPECT_EQ(e.main.hold1_state, "yes");
+    EXPECT_TRUE(e.main.hold1_state);
     EXPECT_EQ(e.main_form.hold1.picture, "holdpiclight");
     EXPECT_EQ(e.main.held_trail[0], 3);
     EXPECT_EQ(b.audio.effects, std::vector<std::string>{"hold"});
 
     e.mouse_down("Main", "cancelbutton");
-    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_FALSE(e.main.hold1_state);
     EXPECT_EQ(e.main_form.cancelbutton.picture, "cancelpicdark");
     EXPECT_EQ(b.audio.effects.back(), "cancel");
 }
@@ -112,20 +112,20 @@ TEST(LetEmSpin, ABlueAndARedSevenHeldOnThreePlaysSpinTheSevenInForFree) {
     tb::Engine& e = b.e();
     line(b, 3, 8, 2); // bseven, rseven, pound
     e.main.pair_hold_count = 2;
-    e.main.holds_offered = "yes";
+    e.main.holds_offered = true;
     e.mouse_down("Main", "hold1");
     e.mouse_down("Main", "hold2");
     EXPECT_EQ(e.main.pair_hold_count, 3);
-    EXPECT_EQ(e.main.spin_in_due, "true");
+    EXPECT_TRUE(e.main.spin_in_due);
     EXPECT_TRUE(e.holds.letemspin.enabled());
     EXPECT_EQ(b.audio.effects.back(), "okeydoke");
 
-    const float staked = e.m.total_staked;
+    const tb::Pence staked = e.m.total_staked;
     e.mouse_down("Main", "start");
     EXPECT_EQ(b.display(), "   * THE BOYS CLEVER *");
     EXPECT_EQ(b.audio.effects.back(), "like-it");
     EXPECT_FALSE(e.holds.letemspin.enabled());
-    EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+    EXPECT_EQ(e.main.credits, 10.0_gbp);
     e.advance(2799);
     EXPECT_FALSE(e.spin.reelspin3.enabled());
     e.advance(1);
@@ -135,13 +135,13 @@ TEST(LetEmSpin, ABlueAndARedSevenHeldOnThreePlaysSpinTheSevenInForFree) {
     EXPECT_EQ(e.main_form.reel3.picture, "bsm"); // the blue seven's spun-in window on reel 3
     EXPECT_EQ(e.m.line_symbol3, "bseven");
     EXPECT_EQ(e.m.reel3_stop, 2); // the stop itself is not moved
-    EXPECT_EQ(e.main.spin_in_due, "false");
+    EXPECT_FALSE(e.main.spin_in_due);
     settle(b);
-    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5); // mixed sevens
-    EXPECT_FLOAT_EQ(e.m.total_staked, staked);
-    EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+    EXPECT_EQ(e.m.bank, 1.00_gbp); // mixed sevens
+    EXPECT_EQ(e.m.total_staked, staked);
+    EXPECT_EQ(e.main.credits, 10.0_gbp);
     EXPECT_EQ(e.main.pair_hold_count, 0);
-    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_FALSE(e.main.hold1_state);
     EXPECT_TRUE(e.main_form.start.enabled);
 }
 
@@ -150,7 +150,7 @@ TEST(LetEmSpin, APairHeldOnThreePaidPlaysInARowEarnsTheSpinIn) {
     start_bench(b);
     tb::Engine& e = b.e();
     line(b, 2, 7, 1); // pound, pound, bell
-    e.main.holds_offered = "yes";
+    e.main.holds_offered = true;
     for (int play = 1; play <= 3; ++play) {
         SCOPED_TRACE(testing::Message() << "play " << play);
         e.mouse_down("Main", "hold1");
@@ -158,15 +158,15 @@ TEST(LetEmSpin, APairHeldOnThreePaidPlaysInARowEarnsTheSpinIn) {
         EXPECT_EQ(e.main.pair_hold_count, play);
         if (play == 3)
             break;
-        EXPECT_EQ(e.main.spin_in_due, "false");
+        EXPECT_FALSE(e.main.spin_in_due);
         // Reel 3 draws the pound again, then a cherry; the trail is not held; a losing die.
         press_start(b, {15, 5, 8, 6});
         EXPECT_EQ(e.m.reel3_stop, 5);
-        EXPECT_EQ(e.main.holds_offered, "yes"); // two pounds on the line with a held pair
+        EXPECT_TRUE(e.main.holds_offered); // two pounds on the line with a held pair
     }
-    EXPECT_EQ(e.main.spin_in_due, "true");
+    EXPECT_TRUE(e.main.spin_in_due);
     EXPECT_TRUE(e.holds.letemspin.enabled());
-    EXPECT_FLOAT_EQ(e.m.total_staked, 100.50f);
+    EXPECT_EQ(e.m.total_staked, 100.50_gbp);
 
     e.mouse_down("Main", "start");
     while (!e.feature_start.feature_start.enabled())
@@ -174,9 +174,9 @@ TEST(LetEmSpin, APairHeldOnThreePaidPlaysInARowEarnsTheSpinIn) {
     EXPECT_EQ(e.m.line_symbol3, "pound");
     EXPECT_EQ(e.main_form.reel3.picture, "spc");
     settle(b);
-    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
-    EXPECT_FLOAT_EQ(e.main.credits, 9.50f);
-    EXPECT_FLOAT_EQ(e.m.total_staked, 100.50f);
+    EXPECT_EQ(e.m.bank, 1.00_gbp);
+    EXPECT_EQ(e.main.credits, 9.50_gbp);
+    EXPECT_EQ(e.m.total_staked, 100.50_gbp);
 }
 
 TEST(LetEmSpin, AThirdHoldIsABadHoldAndTheNextStartIsAPaidPlay) {
@@ -185,42 +185,60 @@ TEST(LetEmSpin, AThirdHoldIsABadHoldAndTheNextStartIsAPaidPlay) {
     tb::Engine& e = b.e();
     line(b, 5, 9, 2);
     e.main.pair_hold_count = 2;
-    e.main.holds_offered = "yes";
+    e.main.holds_offered = true;
     e.mouse_down("Main", "hold1");
     e.mouse_down("Main", "hold2");
     e.mouse_down("Main", "hold3");
     EXPECT_EQ(b.display(), "     *** BAD HOLD ***");
     EXPECT_EQ(b.audio.effects.back(), "badhold");
-    EXPECT_EQ(e.main.spin_in_due, "false");
+    EXPECT_FALSE(e.main.spin_in_due);
     press_start(b, {8, 6, 6}); // the trail is not held; the hold and nudge offers' dice lose
-    EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
+    EXPECT_EQ(e.main.credits, 9.75_gbp);
     EXPECT_EQ(e.main.pair_hold_count, 0);
 }
 
 TEST(DontHoldAny, TheCallIsWeightedByThePayoutPercentageAndMadeOverAPairOnTheLine) {
-    // dont_hold_call starts as "False": a failed roll ends the step and leaves it.
+    // dont_hold_call starts as after a bad hold: a failed roll ends the step and leaves it.
     struct Case {
         const char* what;
         float payout_percent;
         int roll;
         std::array<int, 3> stops;
-        const char* offered_before;
-        const char* offered_after;
-        const char* call;
+        bool offered_before;
+        bool offered_after;
+        tb::DontHoldCall call;
     };
     const Case cases[] = {
-        {"75 is in the low band: a two offers", 75, 2, {1, 6, 13}, "no", "yes", "true"},
-        {"85 is in the low band too", 85, 2, {1, 6, 13}, "no", "yes", "true"},
-        {"low band: a three fails", 80, 3, {1, 6, 13}, "yes", "no", "False"},
-        {"85.1 is in the high band: a one offers", 85.1f, 1, {1, 6, 13}, "no", "yes", "true"},
-        {"high band: a two fails", 85.1f, 2, {1, 6, 13}, "yes", "no", "False"},
-        {"9999 is in the high band", 9999, 1, {1, 6, 13}, "no", "yes", "true"},
-        {"between the bands the offer stands", 85.05f, 6, {1, 6, 13}, "yes", "yes", "true"},
-        {"between the bands: reels 2 and 3 need an offer", 85.05f, 6, {1, 6, 13}, "no", "no", "false"},
-        {"below the bands: reels 1 and 2 need an offer", 74.9f, 1, {1, 1, 2}, "no", "no", "false"},
-        {"reels 1 and 3 are called without an offer", 50, 6, {6, 2, 13}, "no", "yes", "true"},
-        {"above the bands the offer stands", 10000, 6, {1, 1, 2}, "yes", "yes", "true"},
-        {"an offer with no exact pair: sevens of both colours", 80, 1, {3, 8, 4}, "no", "yes", "false"},
+        {"75 is in the low band: a two offers", 75, 2, {1, 6, 13}, false, true, tb::DontHoldCall::on},
+        {"85 is in the low band too", 85, 2, {1, 6, 13}, false, true, tb::DontHoldCall::on},
+        {"low band: a three fails", 80, 3, {1, 6, 13}, true, false, tb::DontHoldCall::after_bad_hold},
+        {"85.1 is in the high band: a one offers", 85.1f, 1, {1, 6, 13}, false, true, tb::DontHoldCall::on},
+        {"high band: a two fails", 85.1f, 2, {1, 6, 13}, true, false, tb::DontHoldCall::after_bad_hold},
+        {"9999 is in the high band", 9999, 1, {1, 6, 13}, false, true, tb::DontHoldCall::on},
+        {"between the bands the offer stands", 85.05f, 6, {1, 6, 13}, true, true, tb::DontHoldCall::on},
+        {"between the bands: reels 2 and 3 need an offer",
+         85.05f,
+         6,
+         {1, 6, 13},
+         false,
+         false,
+         tb::DontHoldCall::off},
+        {"below the bands: reels 1 and 2 need an offer",
+         74.9f,
+         1,
+         {1, 1, 2},
+         false,
+         false,
+         tb::DontHoldCall::off},
+        {"reels 1 and 3 are called without an offer", 50, 6, {6, 2, 13}, false, true, tb::DontHoldCall::on},
+        {"above the bands the offer stands", 10000, 6, {1, 1, 2}, true, true, tb::DontHoldCall::on},
+        {"an offer with no exact pair: sevens of both colours",
+         80,
+         1,
+         {3, 8, 4},
+         false,
+         true,
+         tb::DontHoldCall::off},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,15 +249,15 @@ TEST(DontHoldAny, TheCallIsWeightedByThePayoutPercentageAndMadeOverAPairOnTheLin
         e.m.payout_percent = c.payout_percent;
         e.m.nudges = 2;
         e.main.holds_offered = c.offered_before;
-        e.main.dont_hold_call = "False";
+        e.main.dont_hold_call = tb::DontHoldCall::after_bad_hold;
         b.random.push(c.roll);
         e.holds.call_dont_hold();
         EXPECT_EQ(b.random.left(), 0u);
         EXPECT_EQ(e.main.holds_offered, c.offered_after);
         EXPECT_EQ(e.main.dont_hold_call, c.call);
-        const bool called = std::string(c.call) == "true";
+        const bool called = c.call == tb::DontHoldCall::on;
         EXPECT_EQ(e.holds.dontholdany.enabled(), called);
-        EXPECT_EQ(e.main.spin_in_due, called ? "true" : "false");
+        EXPECT_EQ(e.main.spin_in_due, called);
         EXPECT_EQ(e.m.nudges, called ? 0 : 2);
         EXPECT_EQ(b.audio.effects,
                   called ? std::vector<std::string>{"okeydoke"} : std::vector<std::string>{});
@@ -254,24 +272,24 @@ TEST(DontHoldAny, AHoldIsABadHoldCancelRestoresTheCallAndStartSpinsTheSymbolIn) 
     e.m.payout_percent = 80;
     b.random.push(5); // a failed roll ends the step: no call even over reels 1 and 3
     e.holds.call_dont_hold();
-    EXPECT_EQ(e.main.holds_offered, "no");
-    EXPECT_EQ(e.main.dont_hold_call, "false");
+    EXPECT_FALSE(e.main.holds_offered);
+    EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::off);
     EXPECT_FALSE(e.holds.dontholdany.enabled());
     b.random.push(2);
     e.holds.call_dont_hold();
-    EXPECT_EQ(e.main.dont_hold_call, "true");
-    EXPECT_EQ(e.main.spin_in_due, "true");
+    EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::on);
+    EXPECT_TRUE(e.main.spin_in_due);
     EXPECT_TRUE(e.holds.dontholdany.enabled());
 
     e.mouse_down("Main", "hold2");
     EXPECT_EQ(b.display(), "     *** BAD HOLD ***");
-    EXPECT_EQ(e.main.dont_hold_call, "False");
-    EXPECT_EQ(e.main.bad_hold_made, "true");
-    EXPECT_EQ(e.main.spin_in_due, "false");
+    EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::after_bad_hold);
+    EXPECT_TRUE(e.main.bad_hold_made);
+    EXPECT_FALSE(e.main.spin_in_due);
     e.mouse_down("Main", "cancelbutton");
-    EXPECT_EQ(e.main.dont_hold_call, "true");
-    EXPECT_EQ(e.main.spin_in_due, "true");
-    EXPECT_EQ(e.main.hold2_state, "no");
+    EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::on);
+    EXPECT_TRUE(e.main.spin_in_due);
+    EXPECT_FALSE(e.main.hold2_state);
     EXPECT_EQ(b.audio.effects.back(), "okeydoke");
     e.advance(550); // the call is typed again
     EXPECT_EQ(b.display(), "       DONT HOLD ANY");
@@ -279,7 +297,7 @@ TEST(DontHoldAny, AHoldIsABadHoldCancelRestoresTheCallAndStartSpinsTheSymbolIn) 
     e.mouse_down("Main", "start");
     EXPECT_FALSE(e.holds.dontholdany.enabled());
     EXPECT_EQ(e.holds.dontholdany.interval(), 10);
-    EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+    EXPECT_EQ(e.main.credits, 10.0_gbp);
     e.advance(2800 + 3 * 120);
     // Every reel turned and shows the spun-in window of its line symbol.
     EXPECT_EQ(e.main_form.reel1.picture, "cmp");
@@ -287,8 +305,8 @@ TEST(DontHoldAny, AHoldIsABadHoldCancelRestoresTheCallAndStartSpinsTheSymbolIn) 
     EXPECT_EQ(e.main_form.reel3.picture, "sms");
     EXPECT_EQ(e.m.line_symbol2, "melon");
     settle(b);
-    EXPECT_NEAR(e.m.bank, 4.00f, 1e-5);
-    EXPECT_EQ(e.main.dont_hold_call, "false");
+    EXPECT_EQ(e.m.bank, 4.00_gbp);
+    EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::off);
 }
 
 // Once START has taken the spin-in, presses on HOLD and CANCEL change
@@ -301,7 +319,7 @@ TEST(SpinIn, HoldAndCancelPressesAfterStartAreIgnoredUntilTheSymbolIsIn) {
         start_bench(b);
         tb::Engine& e = b.e();
         earn_spin_in(b, dont_hold_any);
-        ASSERT_EQ(e.main.spin_in_due, "true");
+        ASSERT_TRUE(e.main.spin_in_due);
         e.mouse_down("Main", "start");
         // Presses while the machine waits, then while the reels turn (one
         // reel for LET 'EM SPIN from 2800 ms, all three for DONT HOLD ANY).
@@ -315,10 +333,10 @@ TEST(SpinIn, HoldAndCancelPressesAfterStartAreIgnoredUntilTheSymbolIsIn) {
             EXPECT_NE(b.display(), "     *** BAD HOLD ***");
         }
         settle(b);
-        EXPECT_NEAR(e.m.bank, dont_hold_any ? 4.00f : 1.00f, 1e-5);
-        EXPECT_FLOAT_EQ(e.main.credits, 10.0f);
+        EXPECT_EQ(e.m.bank, dont_hold_any ? 4.00_gbp : 1.00_gbp);
+        EXPECT_EQ(e.main.credits, 10.0_gbp);
         EXPECT_TRUE(e.main_form.start.enabled);
-        EXPECT_EQ(e.main.dont_hold_call, "false");
+        EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::off);
     }
 }
 
@@ -336,12 +354,12 @@ TEST(RestartSequence, WithNoCreditHold321231StartsANewGameAndAWrongPressStartsIt
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        e.main.credits = 0;
+        e.main.credits = 0_gbp;
         if (c.new_game)
             b.random.push(6); // New game offers holds
         for (int reel : c.presses)
             e.mouse_down("Main", "hold" + std::to_string(reel));
-        EXPECT_FLOAT_EQ(e.main.credits, c.new_game ? 10.0f : 0.0f);
+        EXPECT_EQ(e.main.credits, c.new_game ? 10.0_gbp : 0.0_gbp);
         EXPECT_EQ(b.random.left(), 0u);
     }
 }
@@ -446,9 +464,9 @@ TEST(Lamps, HoldLampsFlashSlowlyAndThoseOfAPairTwiceAsFast) {
         start_bench(b);
         tb::Engine& e = b.e();
         line(b, 1, 1, 5);
-        e.main.holds_offered = "yes";
+        e.main.holds_offered = true;
         if (hold_reel1) {
-            e.main.hold1_state = "yes";
+            e.main.hold1_state = true;
             e.main_form.hold1.picture = "holdpiclight";
         }
         e.advance(100); // phase 0 -> 1
@@ -474,7 +492,7 @@ TEST(Lamps, StartStaysDarkWhileDisabledOrWhileAWinIsPaid) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.win_amount = 1;
+    e.m.win_amount = 1_gbp;
     e.main.pay_step = 1;
     e.money.wintobank.start();
     for (int tick = 0; tick < 8; ++tick) {
@@ -491,11 +509,11 @@ TEST(Holds, AReelStillTurningCannotBeHeld) {
     // The reels' stops, then whatever the end of the play draws, losing.
     b.random.push({4, 8, 13, 6, 6, 6, 6, 6, 6});
     e.mouse_down("Main", "start");
-    e.main.holds_offered = "yes"; // whatever offered them
+    e.main.holds_offered = true; // whatever offered them
     while (!e.spin.reelspin3.enabled())
         ASSERT_TRUE(e.scheduler.run_next());
     e.mouse_down("Main", "hold3");
-    EXPECT_EQ(e.main.hold3_state, "no");
+    EXPECT_FALSE(e.main.hold3_state);
     settle(b);
     EXPECT_FALSE(e.spin.reelspin3.enabled());
     EXPECT_TRUE(e.main_form.start.enabled);
@@ -510,15 +528,15 @@ TEST(SpinIn, WhenThePairHasGoneByTheTimeItComesNothingTurnsAndStartLightsAgain) 
         start_bench(b);
         tb::Engine& e = b.e();
         earn_spin_in(b, dont_hold_any);
-        ASSERT_EQ(e.main.spin_in_due, "true");
+        ASSERT_TRUE(e.main.spin_in_due);
         line(b, 3, 6, 2); // bseven, melon, pound: no pair left
         e.mouse_down("Main", "start");
         e.advance(3000);
         EXPECT_FALSE(e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled());
         EXPECT_TRUE(e.main_form.start.enabled);
-        EXPECT_EQ(e.main.spin_in_due, "false");
-        EXPECT_EQ(e.main.hold1_state, "no");
-        EXPECT_FLOAT_EQ(e.main.credits, 10.00f);
+        EXPECT_FALSE(e.main.spin_in_due);
+        EXPECT_FALSE(e.main.hold1_state);
+        EXPECT_EQ(e.main.credits, 10.00_gbp);
     }
 }
 
@@ -529,7 +547,7 @@ TEST(Holds, NudgesWonAfterABadHoldAreSpentWithTheHoldButtons) {
     start_bench(b);
     tb::Engine& e = b.e();
     line(b, 3, 6, 8);
-    e.main.bad_hold_made = "true";
+    e.main.bad_hold_made = true;
     e.m.nudges = 2;
     e.nudges.nudgetimer.start();
     e.mouse_down("Main", "hold2");

@@ -51,7 +51,7 @@ TEST(StartUp, ReelsAndMoneyStartAfreshWhileStatisticsAndOptionsCarryOver) {
     tb::MachineState before;
     ASSERT_FALSE(tb::decode_game(tb::defaults::game_dat, before));
     before.reel1_stop = 5;
-    before.total_staked = 500;
+    before.total_staked = 500_gbp;
     before.sound_mode = "off";
     before.reelspin_mode = 3;
     before.display_colour = 4;
@@ -59,10 +59,10 @@ TEST(StartUp, ReelsAndMoneyStartAfreshWhileStatisticsAndOptionsCarryOver) {
     ASSERT_TRUE(b.start());
     tb::Engine& e = b.e();
     EXPECT_EQ(e.m.reel1_stop, 1);
-    EXPECT_FLOAT_EQ(e.m.total_staked, 500);
-    EXPECT_EQ(e.main_form.menu_entry("soundoff")->checked, true);
-    EXPECT_EQ(e.main_form.menu_entry("randomspin")->checked, true);
-    EXPECT_EQ(e.main_form.menu_entry("blue")->checked, true);
+    EXPECT_EQ(e.m.total_staked, 500_gbp);
+    EXPECT_TRUE(e.main_form.menu_entry("soundoff")->checked);
+    EXPECT_TRUE(e.main_form.menu_entry("randomspin")->checked);
+    EXPECT_TRUE(e.main_form.menu_entry("blue")->checked);
     EXPECT_EQ(e.main_form.displayline.fore, (tb::Rgb{0, 255, 255}));
 }
 
@@ -101,45 +101,45 @@ TEST(NewGame, AsksOnlyWhenThereIsMoneyToLose) {
     Bench b;
     ASSERT_TRUE(b.start());
     tb::Engine& e = b.e();
-    e.m.bank = 3.4f;
-    e.main.credits = 1.25f;
-    e.m.total_staked = 321;
+    e.m.bank = 3.4_gbp;
+    e.main.credits = 1.25_gbp;
+    e.m.total_staked = 321_gbp;
 
     b.dialogs.answers = {false};
     e.menu("Main", "newgame");
     ASSERT_EQ(b.dialogs.shown.size(), 1u);
     EXPECT_EQ(b.dialogs.shown[0].title, "Begin New Game");
     EXPECT_EQ(b.dialogs.shown[0].text, "Are you sure?");
-    EXPECT_FLOAT_EQ(e.m.bank, 3.4f) << "No leaves everything as it was";
+    EXPECT_EQ(e.m.bank, 3.4_gbp) << "No leaves everything as it was";
 
     b.dialogs.answers = {true};
     b.random.push(6); // New game rolls for a hold offer
     e.menu("Main", "newgame");
-    EXPECT_FLOAT_EQ(e.m.bank, 0);
-    EXPECT_FLOAT_EQ(e.main.credits, 10);
+    EXPECT_EQ(e.m.bank, 0_gbp);
+    EXPECT_EQ(e.main.credits, 10_gbp);
     EXPECT_EQ(b.display(), start_line);
-    EXPECT_FLOAT_EQ(e.m.total_staked, 321) << "New game keeps the statistics";
+    EXPECT_EQ(e.m.total_staked, 321_gbp) << "New game keeps the statistics";
     EXPECT_TRUE(e.main_form.start.enabled);
 
-    e.m.bank = 0;
-    e.main.credits = 0;
+    e.m.bank = 0_gbp;
+    e.main.credits = 0_gbp;
     b.random.push(6);
     e.menu("Main", "newgame");
     EXPECT_EQ(b.dialogs.shown.size(), 2u) << "nothing to lose, nothing asked";
-    EXPECT_FLOAT_EQ(e.main.credits, 10);
+    EXPECT_EQ(e.main.credits, 10_gbp);
 }
 
 TEST(Shutdown, ExitWritesBothFilesWhichReadBackAsTheyWere) {
     Bench b;
     ASSERT_TRUE(b.start());
     tb::Engine& e = b.e();
-    e.m.total_paid = 81.4f;
+    e.m.total_paid = 81.4_gbp;
     e.m.hs_names[2] = "Comma, Name";
     e.menu("Main", "soundoff");
     e.menu("Main", "exitgame");
     EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
     const tb::MachineState m = saved(b);
-    EXPECT_FLOAT_EQ(m.total_paid, 81.4f);
+    EXPECT_EQ(m.total_paid, 81.4_gbp);
     EXPECT_EQ(m.sound_mode, "off");
     EXPECT_EQ(m.hs_names[2], "Comma, Name");
     EXPECT_EQ(tb::encode_game(m), tb::encode_game(e.m));
@@ -157,7 +157,7 @@ TEST(Shutdown, TheCloseBoxQuitsTheGameInsteadOfClosingTheWindow) {
 }
 
 struct HighScoreCase {
-    float bank;
+    tb::Pence bank;
     tb::Integer lowest;
     bool high_score;
 };
@@ -176,22 +176,22 @@ TEST_P(HighScoreDecision, TakesTheBankAsAScoreOnlyAboveTheLowestAndFromOnePound)
     EXPECT_TRUE(b.files.exists("game.dat"));
     EXPECT_EQ(e.m.exiting, 1);
     if (c.high_score) {
-        EXPECT_FLOAT_EQ(e.m.pending_score, c.bank);
-        EXPECT_FLOAT_EQ(e.m.bank, 0);
-        EXPECT_FLOAT_EQ(e.main.credits, 0);
+        EXPECT_EQ(e.m.pending_score, c.bank);
+        EXPECT_EQ(e.m.bank, 0_gbp);
+        EXPECT_EQ(e.main.credits, 0_gbp);
         EXPECT_FALSE(e.main_form.start.enabled);
         EXPECT_FALSE(e.main_form.hold2.enabled);
         EXPECT_EQ(b.display(), " 0.00" + std::string(16, ' ') + "0.00");
     } else {
-        EXPECT_FLOAT_EQ(e.m.pending_score, 0);
+        EXPECT_EQ(e.m.pending_score, 0_gbp);
         EXPECT_EQ(b.desktop.quits, std::vector<int>{0});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HighScoreDecision,
-                         ::testing::Values(HighScoreCase{1.0f, 0, true}, HighScoreCase{0.8f, 0, false},
-                                           HighScoreCase{5.0f, 5, false}, HighScoreCase{5.2f, 5, true},
-                                           HighScoreCase{40000.0f, 32767, true}));
+                         ::testing::Values(HighScoreCase{1.0_gbp, 0, true}, HighScoreCase{0.8_gbp, 0, false},
+                                           HighScoreCase{5.0_gbp, 5, false}, HighScoreCase{5.2_gbp, 5, true},
+                                           HighScoreCase{40000.0_gbp, 32767, true}));
 
 TEST(Shutdown, ASaveThatFailsSaysWhichFileAndWhyAndEndsWithAnError) {
     Bench b;
@@ -234,11 +234,11 @@ TEST(StartUp, ADamagedFileIsQuotedReadablyInTheMessage) {
 
 TEST(NewGame, AsksWheneverCreditOrBankIsLeftAndNoKeepsBoth) {
     struct Case {
-        tb::Single credits, bank;
+        tb::Pence credits, bank;
         bool asks;
     };
-    for (const Case c :
-         {Case{0, 3.40f, true}, Case{1.25f, 0, true}, Case{1.25f, 3.40f, true}, Case{0, 0, false}}) {
+    for (const Case c : {Case{0_gbp, 3.40_gbp, true}, Case{1.25_gbp, 0_gbp, true},
+                         Case{1.25_gbp, 3.40_gbp, true}, Case{0_gbp, 0_gbp, false}}) {
         SCOPED_TRACE(testing::Message() << "credits " << c.credits << " bank " << c.bank);
         Bench b;
         ASSERT_TRUE(b.start());
@@ -250,8 +250,8 @@ TEST(NewGame, AsksWheneverCreditOrBankIsLeftAndNoKeepsBoth) {
             b.random.push(6); // New game rolls for a hold offer
         e.menu("Main", "newgame");
         EXPECT_EQ(b.dialogs.shown.size(), c.asks ? 1u : 0u);
-        EXPECT_EQ(e.m.bank, c.asks ? c.bank : 0.0f);
-        EXPECT_EQ(e.main.credits, c.asks ? c.credits : 10.0f);
+        EXPECT_EQ(e.m.bank, c.asks ? c.bank : 0.0_gbp);
+        EXPECT_EQ(e.main.credits, c.asks ? c.credits : 10.0_gbp);
     }
 }
 
@@ -298,9 +298,9 @@ TEST(Shutdown, AReadOnlyFileIsLeftAsItIsWithAMessageAndTheRestIsSaved) {
         const auto before = b.files.files;
         b.files.read_only_files = {protected_file};
         tb::Engine& e = b.e();
-        e.m.total_staked = 321;
+        e.m.total_staked = 321_gbp;
         e.m.hs_names[0] = "Changed";
-        e.m.bank = 20; // a high score: the game carries on to name entry
+        e.m.bank = 20_gbp; // a high score: the game carries on to name entry
         e.menu("Main", "exitgame");
         ASSERT_EQ(b.dialogs.shown.size(), 1u);
         EXPECT_EQ(b.dialogs.shown[0].kind, "error");

@@ -30,14 +30,64 @@ TEST(MoneyFormat, TheDecimalSeparatorIsThePlayersOwn) {
     EXPECT_EQ(fixed(125.5f, ','), "125,50");
     EXPECT_EQ(currency(1234.5f, ','), "\xC2\xA3"
                                       "1.234,50");
-    EXPECT_EQ(bank_credits_line(2.4f, 9.75f, ','), " 2,40" + std::string(16, ' ') + "9,75");
+    EXPECT_EQ(bank_credits_line(2.40_gbp, 9.75_gbp, ','), " 2,40" + std::string(16, ' ') + "9,75");
 }
 
 TEST(MoneyFormat, AScoreRoundsHalvesToEvenAndStaysInRange) {
-    EXPECT_EQ(whole_score(12.5f), 12);
-    EXPECT_EQ(whole_score(13.5f), 14);
-    EXPECT_EQ(whole_score(30.4f), 30);
-    EXPECT_EQ(whole_score(50000), 32767);
+    EXPECT_EQ(whole_score(12.50_gbp), 12);
+    EXPECT_EQ(whole_score(13.50_gbp), 14);
+    EXPECT_EQ(whole_score(30.40_gbp), 30);
+    EXPECT_EQ(whole_score(50000_gbp), 32767);
+    EXPECT_EQ(whole_score(-50000_gbp), -32768);
+}
+
+TEST(MoneyFormat, AmountsInPenceReadAsTheSinglesOfTheSameAmountsDo) {
+    struct Case {
+        Pence v;
+        const char* fixed;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {0.25_gbp, "0.25",
+         "\xC2\xA3"
+         "0.25"},
+        {10_gbp, "10.00",
+         "\xC2\xA3"
+         "10.00"},
+        {-0.60_gbp, "-0.60",
+         "-\xC2\xA3"
+         "0.60"},
+        {0_gbp, "0.00",
+         "\xC2\xA3"
+         "0.00"},
+        {-0.01_gbp, "-0.01",
+         "-\xC2\xA3"
+         "0.01"},
+        {1234.50_gbp, "1234.50",
+         "\xC2\xA3"
+         "1,234.50"},
+        {12345680_gbp, "12345680.00",
+         "\xC2\xA3"
+         "12,345,680.00"},
+        {largest_amount, "46116860184273879.04",
+         "\xC2\xA3"
+         "46,116,860,184,273,879.04"},
+        {-largest_amount, "-46116860184273879.04",
+         "-\xC2\xA3"
+         "46,116,860,184,273,879.04"},
+        {Pence{std::numeric_limits<std::int64_t>::min()}, "-92233720368547758.08",
+         "-\xC2\xA3"
+         "92,233,720,368,547,758.08"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        EXPECT_EQ(fixed(c.v), c.fixed);
+        EXPECT_EQ(currency(c.v), c.currency);
+        if (c.v > -131072_gbp && c.v < 131072_gbp) {
+            EXPECT_EQ(fixed(c.v), fixed(to_single(c.v)));
+            EXPECT_EQ(currency(c.v, ','), currency(to_single(c.v), ','));
+        }
+    }
 }
 
 TEST(MoneyFormat, PlainTextIsTheShortestFormOfASingle) {
@@ -48,21 +98,21 @@ TEST(MoneyFormat, PlainTextIsTheShortestFormOfASingle) {
 }
 
 TEST(MoneyLines, TheCreditAlwaysStartsInColumn22) {
-    // A bank a hair off the pence spaces as it reads: 9.9999952 shows 10.00.
-    const std::pair<Single, int> banks[] = {{0, 16},  {2.4f, 16},  {9.99f, 16},   {9.9999952f, 15},
-                                            {15, 15}, {99.5f, 15}, {99.996f, 14}, {150, 14}};
+    const std::pair<Pence, int> banks[] = {{0_gbp, 16},     {2.40_gbp, 16}, {9.99_gbp, 16},
+                                           {10_gbp, 15},    {15_gbp, 15},   {99.50_gbp, 15},
+                                           {99.99_gbp, 15}, {100_gbp, 14},  {150_gbp, 14}};
     for (auto [bank, blanks] : banks) {
-        const std::string line = bank_credits_line(bank, 10);
+        const std::string line = bank_credits_line(bank, 10_gbp);
         EXPECT_EQ(line, " " + fixed(bank) + std::string(blanks, ' ') + "10.00");
-        EXPECT_EQ(line.find("10.00", 1 + fixed(bank).size()), 21u) << bank;
+        EXPECT_EQ(line.find("10.00", 1 + fixed(bank).size()), 21u) << fixed(bank);
     }
-    EXPECT_EQ(bank_credits_line(2.4f, 9.75f), " 2.40" + std::string(16, ' ') + "9.75");
+    EXPECT_EQ(bank_credits_line(2.40_gbp, 9.75_gbp), " 2.40" + std::string(16, ' ') + "9.75");
 }
 
 TEST(MoneyLines, TheWinLineSpacesByTheBankAlone) {
-    EXPECT_EQ(bank_win_credits_line(2.4f, 1.8f, 9.75f), " 2.40     1.80      9.75");
-    EXPECT_EQ(bank_win_credits_line(12, 10.2f, 9.75f), " 12.00     10.20     9.75");
-    EXPECT_EQ(bank_win_credits_line(150, 0.2f, 0), " 150.00     0.20    0.00");
+    EXPECT_EQ(bank_win_credits_line(2.40_gbp, 1.80_gbp, 9.75_gbp), " 2.40     1.80      9.75");
+    EXPECT_EQ(bank_win_credits_line(12_gbp, 10.20_gbp, 9.75_gbp), " 12.00     10.20     9.75");
+    EXPECT_EQ(bank_win_credits_line(150_gbp, 0.20_gbp, 0_gbp), " 150.00     0.20    0.00");
 }
 
 TEST(DisplayColours, SixColoursAndNothingElse) {

@@ -1,9 +1,11 @@
 // money_test.cpp: the stake, the payout into the bank and the transfer back into credit.
+#include "core/money_format.h"
 #include "play.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -12,7 +14,7 @@ using namespace tbtest;
 namespace {
 
 // A bench paying `win` into an empty bank from the first payout step.
-void begin_payout(Bench& b, tb::Single win) {
+void begin_payout(Bench& b, tb::Pence win) {
     tb::Engine& e = b.e();
     e.m.win_amount = win;
     e.main.pay_step = 1;
@@ -25,15 +27,15 @@ TEST(Payout, AWinOfOnePoundIsPaidInFiveStepsOfTwentyPenceAfterNineTicksOfFlashin
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.total_paid = 80;
-    e.m.total_staked = 100;
-    e.m.cashbox = 100;
-    begin_payout(b, 1.00f);
+    e.m.total_paid = 80_gbp;
+    e.m.total_staked = 100_gbp;
+    e.m.cashbox = 100_gbp;
+    begin_payout(b, 1.00_gbp);
 
     e.advance(100);
     EXPECT_EQ(b.display(), "          1.00");
     EXPECT_EQ(b.audio.effects.back(), "win");
-    EXPECT_FLOAT_EQ(e.m.last_win, 1.00f);
+    EXPECT_EQ(e.m.last_win, 1.00_gbp);
     e.advance(200);
     EXPECT_EQ(b.display(), "");
     e.advance(600); // tick 9: the last flash
@@ -44,9 +46,9 @@ TEST(Payout, AWinOfOnePoundIsPaidInFiveStepsOfTwentyPenceAfterNineTicksOfFlashin
     EXPECT_EQ(b.display(), " 0.20     0.80      10.00");
     e.advance(400);
     EXPECT_EQ(count(b.audio.effects, "win2bank"), 5);
-    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
-    EXPECT_NEAR(e.m.total_paid, 81.00f, 1e-4);
-    EXPECT_NEAR(e.m.cashbox, 99.00f, 1e-4);
+    EXPECT_EQ(e.m.bank, 1.00_gbp);
+    EXPECT_EQ(e.m.total_paid, 81.00_gbp);
+    EXPECT_EQ(e.m.cashbox, 99.00_gbp);
     EXPECT_NEAR(e.m.payout_percent, 81.0f, 1e-3);
 
     // Ten closing ticks; the last lights START and stops the payout.
@@ -65,58 +67,58 @@ TEST(Payout, EachPaidStepDrawsOnPool16WhilePositiveThenPool4ThenRunsPool16IntoDe
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.total_staked = 100;
-    e.m.pool16 = 0.10f;
-    e.m.pool4 = 0.30f;
-    begin_payout(b, 1.00f);
+    e.m.total_staked = 100_gbp;
+    e.m.pool16 = 0.10_gbp;
+    e.m.pool4 = 0.30_gbp;
+    begin_payout(b, 1.00_gbp);
     e.advance(1000); // the first paid step
-    EXPECT_NEAR(e.m.pool16, -0.10f, 1e-6);
-    EXPECT_NEAR(e.m.pool4, 0.30f, 1e-6);
+    EXPECT_EQ(e.m.pool16, -0.10_gbp);
+    EXPECT_EQ(e.m.pool4, 0.30_gbp);
     e.advance(200);
-    EXPECT_NEAR(e.m.pool4, -0.10f, 1e-6);
+    EXPECT_EQ(e.m.pool4, -0.10_gbp);
     e.advance(100);
-    EXPECT_NEAR(e.m.pool16, -0.30f, 1e-6);
+    EXPECT_EQ(e.m.pool16, -0.30_gbp);
 }
 
 TEST(Payout, AFullCashboxSendsTheStakeToTheOverflowUntilAPaidStepMakesRoom) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.cashbox = 125;
+    e.m.cashbox = 125_gbp;
     e.money.take_stake();
-    EXPECT_FLOAT_EQ(e.m.cashbox, 125.0f);
-    EXPECT_FLOAT_EQ(e.m.cashbox_overflow, 0.25f);
-    EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
-    EXPECT_NEAR(e.m.pool16, 0.16f, 1e-6);
-    EXPECT_NEAR(e.m.pool4, 0.04f, 1e-6);
-    EXPECT_NEAR(e.m.pool5, 0.05f, 1e-6);
+    EXPECT_EQ(e.m.cashbox, 125.0_gbp);
+    EXPECT_EQ(e.m.cashbox_overflow, 0.25_gbp);
+    EXPECT_EQ(e.main.credits, 9.75_gbp);
+    EXPECT_EQ(e.m.pool16, 0.16_gbp);
+    EXPECT_EQ(e.m.pool4, 0.04_gbp);
+    EXPECT_EQ(e.m.pool5, 0.05_gbp);
 
-    e.m.total_staked = 100;
-    begin_payout(b, 0.20f);
+    e.m.total_staked = 100_gbp;
+    begin_payout(b, 0.20_gbp);
     e.advance(1000);
-    EXPECT_NEAR(e.m.cashbox, 124.80f, 1e-4);
+    EXPECT_EQ(e.m.cashbox, 124.80_gbp);
     e.money.take_stake();
-    EXPECT_NEAR(e.m.cashbox, 125.05f, 1e-4);
-    EXPECT_FLOAT_EQ(e.m.cashbox_overflow, 0.25f);
+    EXPECT_EQ(e.m.cashbox, 125.05_gbp);
+    EXPECT_EQ(e.m.cashbox_overflow, 0.25_gbp);
 }
 
 TEST(InsertCoin, MovesOnePoundInFourStepsAfterAnIdleTickThenRefusesAFullCredit) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.bank = 5.00f;
-    e.main.credits = 9.75f;
+    e.m.bank = 5.00_gbp;
+    e.main.credits = 9.75_gbp;
     e.main_form.start.enabled = false;
     e.mouse_down("Main", "transfer");
     EXPECT_FALSE(e.main_form.transfer.enabled);
     EXPECT_TRUE(e.main_form.start.enabled);
     e.advance(100);
-    EXPECT_FLOAT_EQ(e.m.bank, 5.00f);
+    EXPECT_EQ(e.m.bank, 5.00_gbp);
     e.advance(100);
     EXPECT_EQ(b.display(), money_line("4.75", "10.00"));
     e.advance(300);
-    EXPECT_FLOAT_EQ(e.m.bank, 4.00f);
-    EXPECT_FLOAT_EQ(e.main.credits, 10.75f);
+    EXPECT_EQ(e.m.bank, 4.00_gbp);
+    EXPECT_EQ(e.main.credits, 10.75_gbp);
     EXPECT_EQ(count(b.audio.effects, "win2bank"), 4);
     EXPECT_FALSE(e.main_form.transfer.enabled);
     e.advance(100);
@@ -133,18 +135,18 @@ TEST(InsertCoin, MovesOnePoundInFourStepsAfterAnIdleTickThenRefusesAFullCredit) 
 
 TEST(InsertCoin, ExplainsWhyNothingCanBeMoved) {
     struct Case {
-        tb::Single bank, credits;
+        tb::Pence bank, credits;
         const char* text;
     };
     const Case cases[] = {
-        {0.00f, 0.00f, "You have no credits to insert!  Start a new game!"},
-        {0.00f, 5.00f, "You have no credits to insert!  Start a new game!"},
-        {0.05f, 5.00f, "You have no credits to insert!  Continue your game!"},
-        {0.20f, 5.00f, "You have no credits to insert!  Continue your game!"},
-        {3.00f, 10.00f, "Please play the game a little and then Insert Credits!!"},
+        {0.00_gbp, 0.00_gbp, "You have no credits to insert!  Start a new game!"},
+        {0.00_gbp, 5.00_gbp, "You have no credits to insert!  Start a new game!"},
+        {0.05_gbp, 5.00_gbp, "You have no credits to insert!  Continue your game!"},
+        {0.20_gbp, 5.00_gbp, "You have no credits to insert!  Continue your game!"},
+        {3.00_gbp, 10.00_gbp, "Please play the game a little and then Insert Credits!!"},
         // Less than a stake left in the bank and no credit: the game is over.
-        {0.05f, 0.00f, "You have no credits to insert!  Start a new game!"},
-        {0.20f, 0.00f, "You have no credits to insert!  Start a new game!"},
+        {0.05_gbp, 0.00_gbp, "You have no credits to insert!  Start a new game!"},
+        {0.20_gbp, 0.00_gbp, "You have no credits to insert!  Start a new game!"},
     };
     for (const Case& c : cases) {
         Bench b;
@@ -163,15 +165,18 @@ TEST(InsertCoin, ExplainsWhyNothingCanBeMoved) {
 
 TEST(InsertCoin, MovesWholeStakesOnlyAndLeavesTheRestInTheBank) {
     struct Case {
-        tb::Single bank, credits;
-        tb::Single bank_after, credits_after;
+        tb::Pence bank, credits;
+        tb::Pence bank_after, credits_after;
         int steps;
         bool start_lit;
     };
     const Case cases[] = {
-        {0.40f, 0.00f, 0.15f, 0.25f, 1, true},  {0.25f, 0.00f, 0.00f, 0.25f, 1, true},
-        {0.95f, 0.00f, 0.20f, 0.75f, 3, true},  {1.20f, 0.00f, 0.20f, 1.00f, 4, true},
-        {5.00f, 9.75f, 4.00f, 10.75f, 4, true}, {0.25f, -0.25f, 0.00f, 0.00f, 1, false},
+        {0.40_gbp, 0.00_gbp, 0.15_gbp, 0.25_gbp, 1, true},
+        {0.25_gbp, 0.00_gbp, 0.00_gbp, 0.25_gbp, 1, true},
+        {0.95_gbp, 0.00_gbp, 0.20_gbp, 0.75_gbp, 3, true},
+        {1.20_gbp, 0.00_gbp, 0.20_gbp, 1.00_gbp, 4, true},
+        {5.00_gbp, 9.75_gbp, 4.00_gbp, 10.75_gbp, 4, true},
+        {0.25_gbp, -0.25_gbp, 0.00_gbp, 0.00_gbp, 1, false},
     };
     for (const Case& c : cases) {
         Bench b;
@@ -185,7 +190,7 @@ TEST(InsertCoin, MovesWholeStakesOnlyAndLeavesTheRestInTheBank) {
         EXPECT_EQ(e.main_form.start.enabled, c.start_lit);
         for (int tick = 0; tick < 10; ++tick) {
             e.advance(100);
-            EXPECT_GE(e.m.bank, 0.0f);
+            EXPECT_GE(e.m.bank, 0.0_gbp);
         }
         EXPECT_EQ(e.m.bank, c.bank_after);
         EXPECT_EQ(e.main.credits, c.credits_after);
@@ -200,33 +205,57 @@ TEST(InsertCoin, CreditBelowAWholeStakeCannotPlay) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.credits = 0.15f;
+    e.main.credits = 0.15_gbp;
     e.mouse_down("Main", "start");
-    EXPECT_FLOAT_EQ(e.main.credits, 0.15f);
+    EXPECT_EQ(e.main.credits, 0.15_gbp);
     EXPECT_FALSE(e.spin.reelspin1.enabled());
     EXPECT_FALSE(e.main_form.start.enabled);
 }
 
-TEST(WholePence, EveryAmountIsTheSingleNearestAWholeNumberOfPence) {
-    EXPECT_EQ(tb::money::whole_pence(5.99999857), 6.0f);
-    EXPECT_EQ(tb::money::whole_pence(9.99999523), 10.0f);
-    EXPECT_EQ(tb::money::whole_pence(0.1 + 0.2), 0.3f);
-    EXPECT_EQ(tb::money::whole_pence(0.125), 0.13f) << "halves away from zero";
-    EXPECT_EQ(tb::money::whole_pence(-0.125), -0.13f);
-    EXPECT_EQ(tb::money::whole_pence(-1.43e-6), 0.0f);
-    EXPECT_FALSE(std::signbit(tb::money::whole_pence(-1.43e-6))) << "no -0.00";
-    EXPECT_EQ(tb::money::whole_pence(12345.678), 12345.68f);
+TEST(WholePence, ASingleFromAFileIsTakenAsTheNearestWholeNumberOfPence) {
+    EXPECT_EQ(tb::pence_of_single(5.99999857f), 6.0_gbp);
+    EXPECT_EQ(tb::pence_of_single(9.99999523f), 10.0_gbp);
+    EXPECT_EQ(tb::pence_of_single(0.1f + 0.2f), 0.3_gbp);
+    EXPECT_EQ(tb::pence_of_single(0.125f), 0.13_gbp) << "halves away from zero";
+    EXPECT_EQ(tb::pence_of_single(-0.125f), -0.13_gbp);
+    EXPECT_EQ(tb::pence_of_single(-1.43e-6f), 0.0_gbp);
+    EXPECT_EQ(tb::fixed(tb::pence_of_single(-1.43e-6f)), "0.00") << "no -0.00";
+    EXPECT_EQ(tb::pence_of_single(12345.678f), 12345.68_gbp);
+    EXPECT_EQ(tb::pence_of_single(std::numeric_limits<tb::Single>::quiet_NaN()), 0_gbp);
+    EXPECT_EQ(tb::pence_of_single(std::numeric_limits<tb::Single>::infinity()), tb::largest_amount);
+    EXPECT_EQ(tb::pence_of_single(-std::numeric_limits<tb::Single>::max()), -tb::largest_amount);
+}
+
+TEST(WholePence, EveryAmountBelow131072PoundsSurvivesTheSingleOfTheStateFiles) {
+    // Up to 2^17 pounds a Single tells every penny apart, so what the files
+    // hold and the percentage is computed from is the very amount.
+    constexpr std::int64_t limit = 131072 * 100;
+    for (std::int64_t p = -limit; p <= limit; ++p)
+        ASSERT_EQ(tb::pence_of_single(tb::to_single(tb::Pence{p})), tb::Pence{p}) << p;
+    // Above it, neighbouring pennies share a Single.
+    EXPECT_EQ(tb::to_single(131072.01_gbp), tb::to_single(131072.02_gbp));
+}
+
+TEST(WholePence, WholePoundsRoundHalvesToEven) {
+    const std::pair<tb::Pence, std::int64_t> cases[] = {
+        {12.50_gbp, 12}, {13.50_gbp, 14}, {12.49_gbp, 12}, {12.51_gbp, 13}, {0.50_gbp, 0},
+        {-0.50_gbp, 0},  {-1.50_gbp, -2}, {-2.50_gbp, -2}, {-2.51_gbp, -3}, {30.40_gbp, 30},
+    };
+    for (const auto& [amount, whole] : cases)
+        EXPECT_EQ(tb::whole_pounds_to_even(amount), whole) << tb::fixed(amount);
 }
 
 TEST(EmptyMachine, IsCreditBelowAStakeWithNoStakeInTheBankAndNoWinToPay) {
     struct Case {
-        tb::Single credits, bank, win;
+        tb::Pence credits, bank, win;
         bool empty;
     };
     const Case cases[] = {
-        {0.00f, 0.00f, 0.00f, true},  {0.20f, 0.00f, 0.00f, true},  {-0.25f, 0.00f, 0.00f, true},
-        {0.00f, 0.20f, 0.00f, true},  {0.00f, 0.10f, 0.10f, true},  {0.25f, 0.00f, 0.00f, false},
-        {0.00f, 0.25f, 0.00f, false}, {0.00f, 0.00f, 0.20f, false}, {0.20f, 5.00f, 0.00f, false},
+        {0.00_gbp, 0.00_gbp, 0.00_gbp, true},  {0.20_gbp, 0.00_gbp, 0.00_gbp, true},
+        {-0.25_gbp, 0.00_gbp, 0.00_gbp, true}, {0.00_gbp, 0.20_gbp, 0.00_gbp, true},
+        {0.00_gbp, 0.10_gbp, 0.10_gbp, true},  {0.25_gbp, 0.00_gbp, 0.00_gbp, false},
+        {0.00_gbp, 0.25_gbp, 0.00_gbp, false}, {0.00_gbp, 0.00_gbp, 0.20_gbp, false},
+        {0.20_gbp, 5.00_gbp, 0.00_gbp, false},
     };
     for (const Case& c : cases) {
         tb::MachineState m;
@@ -241,7 +270,7 @@ TEST(EmptyMachine, IsCreditBelowAStakeWithNoStakeInTheBankAndNoWinToPay) {
 
 namespace {
 
-void pay_win(Bench& b, tb::Single win) {
+void pay_win(Bench& b, tb::Pence win) {
     b.e().m.win_amount = win;
     b.e().money.wintobank.start();
     settle(b);
@@ -255,7 +284,7 @@ void play_out(Bench& b) {
             e.money.take_stake();
             e.money.update_totals();
         }
-        if (tb::money::transferable(e.m.bank) == 0)
+        if (tb::money::transferable(e.m.bank) == 0_gbp)
             return;
         e.money.insert_coin();
         settle(b);
@@ -273,26 +302,26 @@ TEST(MoneyNeverDrifts, EveryThreeWinSequenceEndsOnTheExactBankAndTheEmptyMachine
                 Bench b;
                 start_bench(b);
                 tb::Engine& e = b.e();
-                e.m.total_staked = 100;
-                e.main.credits = 10.75f;
+                e.m.total_staked = 100_gbp;
+                e.main.credits = 10.75_gbp;
                 for (int w : {w1, w2, w3})
-                    pay_win(b, static_cast<tb::Single>(w));
+                    pay_win(b, tb::pounds(w));
                 const int sum = w1 + w2 + w3;
-                ASSERT_EQ(e.m.bank, static_cast<tb::Single>(sum));
-                EXPECT_EQ(e.m.win_amount, 0.0f);
-                EXPECT_EQ(e.m.last_win, static_cast<tb::Single>(w3));
+                ASSERT_EQ(e.m.bank, tb::pounds(sum));
+                EXPECT_EQ(e.m.win_amount, 0.0_gbp);
+                EXPECT_EQ(e.m.last_win, tb::pounds(w3));
                 ASSERT_EQ(b.display().size(), 26u) << b.display();
                 EXPECT_EQ(b.display().substr(21), "10.75");
                 EXPECT_TRUE(e.main_form.start.enabled);
 
                 play_out(b);
-                EXPECT_EQ(e.main.credits, 0.0f);
-                EXPECT_EQ(e.m.bank, 0.0f);
-                EXPECT_EQ(e.m.total_staked, static_cast<tb::Single>(100 + (43 + sum * 4) * 0.25));
+                EXPECT_EQ(e.main.credits, 0.0_gbp);
+                EXPECT_EQ(e.m.bank, 0.0_gbp);
+                EXPECT_EQ(e.m.total_staked, 100_gbp + (43 + sum * 4) * 0.25_gbp);
                 b.random.push(6); // New game rolls for a hold offer
                 for (int reel : {3, 2, 1, 2, 3, 1})
                     e.mouse_down("Main", "hold" + std::to_string(reel));
-                EXPECT_EQ(e.main.credits, 10.0f);
+                EXPECT_EQ(e.main.credits, 10.0_gbp);
             }
 }
 
@@ -300,40 +329,41 @@ TEST(MoneyNeverDrifts, BanksOfTenAndAHundredPoundsPaidInStepsKeepTheCreditInColu
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.total_staked = 100;
+    e.m.total_staked = 100_gbp;
     for (int w : {4, 6})
-        pay_win(b, static_cast<tb::Single>(w));
+        pay_win(b, tb::pounds(w));
     EXPECT_EQ(b.display(), " 10.00" + std::string(15, ' ') + "10.00");
     for (int w : {15, 15, 15, 15, 15, 8, 5, 2})
-        pay_win(b, static_cast<tb::Single>(w));
-    EXPECT_EQ(e.m.bank, 100.0f);
+        pay_win(b, tb::pounds(w));
+    EXPECT_EQ(e.m.bank, 100.0_gbp);
     EXPECT_EQ(b.display(), " 100.00" + std::string(14, ' ') + "10.00");
 }
 
 TEST(Payout, ItsEndLightsStartOnlyForCreditThatPaysAStake) {
     struct Case {
-        tb::Single credits;
+        tb::Pence credits;
         bool start_lit;
     };
-    for (const Case c : {Case{0.25f, true}, Case{0.20f, false}, Case{0.0f, false}, Case{10.0f, true}}) {
+    for (const Case c :
+         {Case{0.25_gbp, true}, Case{0.20_gbp, false}, Case{0.0_gbp, false}, Case{10.0_gbp, true}}) {
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        e.m.total_staked = 100;
+        e.m.total_staked = 100_gbp;
         e.main.credits = c.credits;
         e.main_form.start.enabled = false;
-        pay_win(b, 1.0f);
+        pay_win(b, 1.0_gbp);
         EXPECT_EQ(e.main_form.start.enabled, c.start_lit) << "credits " << c.credits;
     }
 }
 
 TEST(RestartSequence, AnEmptyMachinesFewPenceCountAsNoCredit) {
     struct Case {
-        tb::Single credits, bank;
+        tb::Pence credits, bank;
         bool restarts;
     };
-    for (const Case c : {Case{0.20f, 0.0f, true}, Case{0.0f, 0.20f, true}, Case{0.20f, 0.25f, false},
-                         Case{0.25f, 0.0f, false}}) {
+    for (const Case c : {Case{0.20_gbp, 0.0_gbp, true}, Case{0.0_gbp, 0.20_gbp, true},
+                         Case{0.20_gbp, 0.25_gbp, false}, Case{0.25_gbp, 0.0_gbp, false}}) {
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
@@ -343,7 +373,7 @@ TEST(RestartSequence, AnEmptyMachinesFewPenceCountAsNoCredit) {
             b.random.push(6);
         for (int reel : {3, 2, 1, 2, 3, 1})
             e.mouse_down("Main", "hold" + std::to_string(reel));
-        EXPECT_EQ(e.main.credits, c.restarts ? 10.0f : c.credits)
+        EXPECT_EQ(e.main.credits, c.restarts ? 10.0_gbp : c.credits)
             << "credits " << c.credits << " bank " << c.bank;
     }
 }
@@ -352,28 +382,28 @@ TEST(Session, CountsTheStakesAndPaidStepsOfThisRunOnlyAndOutlivesAStatisticsRese
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    EXPECT_FLOAT_EQ(e.money.session().staked, 0) << "the loaded totals are not this session's";
-    EXPECT_FLOAT_EQ(e.money.session().paid, 0);
+    EXPECT_EQ(e.money.session().staked, 0_gbp) << "the loaded totals are not this session's";
+    EXPECT_EQ(e.money.session().paid, 0_gbp);
 
     b.random.push({4, 8, 13});
     b.random.push({8, 6, 6}); // a losing play
     e.mouse_down("Main", "start");
     settle(b);
-    EXPECT_FLOAT_EQ(e.money.session().staked, 0.25f);
-    EXPECT_FLOAT_EQ(e.money.session().paid, 0);
+    EXPECT_EQ(e.money.session().staked, 0.25_gbp);
+    EXPECT_EQ(e.money.session().paid, 0_gbp);
 
-    e.m.cashbox = 100;
-    begin_payout(b, 1.40f);
+    e.m.cashbox = 100_gbp;
+    begin_payout(b, 1.40_gbp);
     settle(b);
-    EXPECT_NEAR(e.money.session().paid, 1.40f, 1e-5);
-    EXPECT_NEAR(e.m.total_paid, 81.40f, 1e-4);
+    EXPECT_EQ(e.money.session().paid, 1.40_gbp);
+    EXPECT_EQ(e.m.total_paid, 81.40_gbp);
 
     b.dialogs.answers = {true};
     e.menu("Main", "gstat");
     e.mouse_down("Statistics", "Picture2");
-    ASSERT_FLOAT_EQ(e.m.total_staked, 100) << "the statistics were reset";
-    EXPECT_FLOAT_EQ(e.money.session().staked, 0.25f);
-    EXPECT_NEAR(e.money.session().paid, 1.40f, 1e-5);
+    EXPECT_EQ(e.m.total_staked, 100_gbp) << "the statistics were reset";
+    EXPECT_EQ(e.money.session().staked, 0.25_gbp);
+    EXPECT_EQ(e.money.session().paid, 1.40_gbp);
 }
 
 namespace {
@@ -393,17 +423,17 @@ std::set<std::string> transfer_looks(tb::Engine& e) {
 TEST(TransferLamp, IsLitExactlyWhenAPressMovesMoneyAndFlashesWhileOnlyTheBankCanPayAStake) {
     using Lamp = tb::money::TransferLamp;
     struct Case {
-        tb::Single credits, bank;
+        tb::Pence credits, bank;
         bool enabled;
         Lamp lamp;
     };
     const Case cases[] = {
-        {5.00f, 13.00f, true, Lamp::lit},     {0.25f, 0.25f, true, Lamp::lit},
-        {9.75f, 1.00f, true, Lamp::lit},      {0.00f, 13.00f, true, Lamp::flashing},
-        {0.20f, 0.25f, true, Lamp::flashing}, {-0.25f, 5.00f, true, Lamp::flashing},
-        {0.00f, 13.00f, false, Lamp::dark},   {5.00f, 13.00f, false, Lamp::dark},
-        {10.00f, 13.00f, true, Lamp::dark},   {5.00f, 0.24f, true, Lamp::dark},
-        {0.00f, 0.00f, true, Lamp::dark},     {0.00f, 0.20f, true, Lamp::dark},
+        {5.00_gbp, 13.00_gbp, true, Lamp::lit},     {0.25_gbp, 0.25_gbp, true, Lamp::lit},
+        {9.75_gbp, 1.00_gbp, true, Lamp::lit},      {0.00_gbp, 13.00_gbp, true, Lamp::flashing},
+        {0.20_gbp, 0.25_gbp, true, Lamp::flashing}, {-0.25_gbp, 5.00_gbp, true, Lamp::flashing},
+        {0.00_gbp, 13.00_gbp, false, Lamp::dark},   {5.00_gbp, 13.00_gbp, false, Lamp::dark},
+        {10.00_gbp, 13.00_gbp, true, Lamp::dark},   {5.00_gbp, 0.24_gbp, true, Lamp::dark},
+        {0.00_gbp, 0.00_gbp, true, Lamp::dark},     {0.00_gbp, 0.20_gbp, true, Lamp::dark},
     };
     const std::map<Lamp, std::set<std::string>> looks = {
         {Lamp::dark, {"transferpicdark"}},
@@ -417,8 +447,8 @@ TEST(TransferLamp, IsLitExactlyWhenAPressMovesMoneyAndFlashesWhileOnlyTheBankCan
         e.main.credits = c.credits;
         e.m.bank = c.bank;
         e.main_form.transfer.enabled = c.enabled;
-        const std::string where = "credits " + std::to_string(c.credits) + " bank " + std::to_string(c.bank) +
-                                  (c.enabled ? "" : " disabled");
+        const std::string where =
+            "credits " + tb::fixed(c.credits) + " bank " + tb::fixed(c.bank) + (c.enabled ? "" : " disabled");
         EXPECT_EQ(tb::money::transfer_lamp(e.m, e.main, c.enabled), c.lamp) << where;
         EXPECT_EQ(transfer_looks(e), looks.at(c.lamp)) << where;
         // What the lamp says is what a press does.
@@ -431,16 +461,16 @@ TEST(TransferLamp, GoesDarkWhileItsTransferRunsAndShowsWhatIsLeftAfterwards) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.credits = 0.00f;
-    e.m.bank = 1.30f;
+    e.main.credits = 0.00_gbp;
+    e.m.bank = 1.30_gbp;
     e.main_form.start.enabled = false;
     EXPECT_EQ(transfer_looks(e), (std::set<std::string>{"transferpic", "transferpicdark"}));
     e.mouse_down("Main", "transfer");
     e.advance(200);
     EXPECT_EQ(e.main_form.transfer.picture, "transferpicdark") << "no second transfer while one runs";
     settle(b);
-    EXPECT_FLOAT_EQ(e.main.credits, 1.00f);
-    EXPECT_FLOAT_EQ(e.m.bank, 0.30f);
+    EXPECT_EQ(e.main.credits, 1.00_gbp);
+    EXPECT_EQ(e.m.bank, 0.30_gbp);
     EXPECT_EQ(transfer_looks(e), std::set<std::string>{"transferpic"}) << "0.30 still moves one stake";
     e.mouse_down("Main", "transfer");
     settle(b);

@@ -23,7 +23,7 @@ void ready(Bench& b, float payout_percent) {
     start_bench(b);
     tb::Engine& e = b.e();
     e.m.payout_percent = payout_percent;
-    e.main.holds_offered = "no";
+    e.main.holds_offered = false;
     line(b, 3, 6, 8); // bseven, melon, rseven: no pair, no numbers
 }
 
@@ -92,21 +92,21 @@ TEST(NudgeOffer, IsMadeOnlyOnARollOfThreeAfterALosingPlayBelowBonusAndNineWithCr
     struct Case {
         const char* what;
         std::optional<int> roll; // none: the die is not rolled
-        float credits;
+        tb::Pence credits;
         tb::Integer trail_position;
-        float win;
+        tb::Pence win;
         bool offered;
     };
     const Case cases[] = {
-        {"a three", 3, 10, 0, 0, true},
-        {"a four", 4, 10, 0, 0, false},
-        {"the trail on BONUS", std::nullopt, 10, 4, 0, false},
-        {"the trail on 8", 3, 10, 8, 0, true},
-        {"the trail on START", std::nullopt, 10, 9, 0, false},
-        {"0.25 credit", std::nullopt, 0.25f, 0, 0, false},
-        {"0.50 credit", 3, 0.5f, 0, 0, true},
-        {"a win", std::nullopt, 10, 0, 2, false},
-        {"holds on offer", std::nullopt, 10, 0, 0, false},
+        {"a three", 3, 10_gbp, 0, 0_gbp, true},
+        {"a four", 4, 10_gbp, 0, 0_gbp, false},
+        {"the trail on BONUS", std::nullopt, 10_gbp, 4, 0_gbp, false},
+        {"the trail on 8", 3, 10_gbp, 8, 0_gbp, true},
+        {"the trail on START", std::nullopt, 10_gbp, 9, 0_gbp, false},
+        {"0.25 credit", std::nullopt, 0.25_gbp, 0, 0_gbp, false},
+        {"0.50 credit", 3, 0.5_gbp, 0, 0_gbp, true},
+        {"a win", std::nullopt, 10_gbp, 0, 2_gbp, false},
+        {"holds on offer", std::nullopt, 10_gbp, 0, 0_gbp, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,7 +119,7 @@ TEST(NudgeOffer, IsMadeOnlyOnARollOfThreeAfterALosingPlayBelowBonusAndNineWithCr
         e.m.nudges = 2; // left from before: a refused offer takes them, unless holds are on offer
         const bool holds = std::string(c.what) == "holds on offer";
         if (holds)
-            e.main.holds_offered = "yes";
+            e.main.holds_offered = true;
         if (c.roll)
             b.random.push(*c.roll);
         if (c.offered)
@@ -137,13 +137,13 @@ TEST(NudgeOffer, LetsGoOfTheHoldsAndOfATrailHeldMomentsBeforeForGood) {
     tb::Engine& e = b.e();
     e.main.trail_position = 3;
     e.trail.set_lamps_up_to(3, true);
-    e.main.hold2_state = "yes";
+    e.main.hold2_state = true;
     b.random.push({1, 3, 3, 1}); // trail held; no holds; nudges offered; one nudge
     e.pay_table.end_of_game();
     EXPECT_EQ(b.random.left(), 0u);
     EXPECT_FALSE(e.main_form.trailheld.visible);
-    EXPECT_EQ(e.main.hold2_state, "no");
-    EXPECT_EQ(e.main.holds_offered, "no");
+    EXPECT_FALSE(e.main.hold2_state);
+    EXPECT_FALSE(e.main.holds_offered);
     for (int ms = 0; ms < 1000; ms += 25) {
         e.advance(25);
         ASSERT_FALSE(e.main_form.trailheld.visible) << ms;
@@ -228,7 +228,7 @@ TEST(Nudging, EachPressMovesTheReelDownOneStopAndTheLastOneEndsThePhaseWithTheAf
     EXPECT_EQ(e.m.line_symbol1, "cherry");
     EXPECT_EQ(f.reel1.picture, "pcb");
     EXPECT_EQ(e.m.nudges, 1);
-    EXPECT_EQ(e.main.hold1_state, "no"); // a nudge is not a hold
+    EXPECT_FALSE(e.main.hold1_state); // a nudge is not a hold
     e.mouse_down("Main", "hold1");
     EXPECT_EQ(e.m.reel1_stop, 15);
     EXPECT_EQ(e.m.nudges, 0);
@@ -244,12 +244,12 @@ TEST(Nudging, EachPressMovesTheReelDownOneStopAndTheLastOneEndsThePhaseWithTheAf
     EXPECT_EQ(f.hold1.picture, "holdpicdark");
     EXPECT_EQ(b.audio.effects.back(), "trail");
     EXPECT_EQ(b.display(), money_line("0.00", "10.00"));
-    EXPECT_EQ(e.main.holds_offered, "no");
+    EXPECT_FALSE(e.main.holds_offered);
 
     // The hold buttons are hold buttons again.
-    e.main.holds_offered = "yes";
+    e.main.holds_offered = true;
     e.mouse_down("Main", "hold1");
-    EXPECT_EQ(e.main.hold1_state, "yes");
+    EXPECT_TRUE(e.main.hold1_state);
     EXPECT_EQ(e.m.reel1_stop, 15);
 }
 
@@ -325,7 +325,7 @@ TEST(Nudging, TheLastNudgeEndsThePhaseOnTheNextTickWhileTheTrailItMovedStillClim
         EXPECT_EQ(b.random.left(), 0u);
         EXPECT_FALSE(e.nudges.nudgetimer.enabled());
         EXPECT_TRUE(e.trail.numbers2.enabled());
-        EXPECT_EQ(e.main.holds_offered, c.after_nudge_roll <= 2 ? "yes" : "no");
+        EXPECT_EQ(e.main.holds_offered, c.after_nudge_roll <= 2);
         EXPECT_EQ(f.hold1.picture, "holdpicdark");
         EXPECT_EQ(f.picture1.picture, "nudge0");
         EXPECT_FALSE(f.start.enabled); // the climb ends the play and lights START
@@ -335,7 +335,7 @@ TEST(Nudging, TheLastNudgeEndsThePhaseOnTheNextTickWhileTheTrailItMovedStillClim
         e.advance(150);
         EXPECT_EQ(b.random.left(), 0u);
         EXPECT_FALSE(e.trail.numbers2.enabled());
-        EXPECT_EQ(e.main.holds_offered, "yes");
+        EXPECT_TRUE(e.main.holds_offered);
         EXPECT_TRUE(f.start.enabled);
         EXPECT_TRUE(lamps_lit_up_to(e, 3));
     }
@@ -354,7 +354,7 @@ TEST(Nudging, ASkillOfferMadeWhileNudgingIsPlayedOutBeforeThePhaseEnds) {
     ASSERT_TRUE(e.nudges.selecting());
     e.advance(1200); // no end of the phase, no DONT HOLD ANY over a selection
     EXPECT_TRUE(e.nudges.nudgetimer.enabled());
-    EXPECT_EQ(e.main.dont_hold_call, "false");
+    EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::off);
     EXPECT_FALSE(f.start.enabled);
     e.mouse_down("Main", "stopper");
     const tb::Integer won = e.m.nudges;
@@ -379,12 +379,12 @@ TEST(Nudging, ALastNudgeThatClimbsToBonusLeavesTheMachineToTheBonusGameFirst) {
     ASSERT_TRUE(e.trail.numbers2.enabled());
     e.advance(150); // no after-nudge die is drawn
     EXPECT_TRUE(e.nudges.nudgetimer.enabled());
-    EXPECT_EQ(e.main.holds_offered, "no");
+    EXPECT_FALSE(e.main.holds_offered);
     for (int ms = 0; ms < 1000 && !e.stoppers.start_bonus.enabled(); ms += 10)
         e.advance(10);
     ASSERT_TRUE(e.stoppers.start_bonus.enabled());
     EXPECT_TRUE(e.nudges.nudgetimer.enabled());
-    EXPECT_NE(e.main.dont_hold_call, "true");
+    EXPECT_NE(e.main.dont_hold_call, tb::DontHoldCall::on);
 }
 
 TEST(Nudging, NudgesSpentWhileThePanelFillsEndThePhaseWhileTheTrailStillClimbs) {
@@ -411,7 +411,7 @@ TEST(Nudging, NudgesSpentWhileThePanelFillsEndThePhaseWhileTheTrailStillClimbs) 
     e.advance(140);
     EXPECT_EQ(b.random.left(), 0u);
     EXPECT_TRUE(f.start.enabled);
-    EXPECT_EQ(e.main.dont_hold_call, "false");
+    EXPECT_EQ(e.main.dont_hold_call, tb::DontHoldCall::off);
 }
 
 TEST(Nudging, ARefusedOfferWhileThePanelFillsKeepsTheNudgesLeft) {
@@ -449,7 +449,7 @@ TEST(Nudging, AWinMadeByANudgeEndsTheNudgesThroughTheFeatureStart) {
     e.advance(150);
     e.mouse_down("Main", "hold1"); // the cherry of stop 9 comes onto the line
     EXPECT_EQ(e.m.line_symbol1, "cherry");
-    EXPECT_FLOAT_EQ(e.m.win_amount, 2.0f);
+    EXPECT_EQ(e.m.win_amount, 2.0_gbp);
     EXPECT_TRUE(e.feature_start.feature_start.enabled());
     e.advance(120); // the light show's first tick takes the nudges left
     EXPECT_EQ(e.m.nudges, 0);
@@ -460,7 +460,7 @@ TEST(Nudging, AWinMadeByANudgeEndsTheNudgesThroughTheFeatureStart) {
     EXPECT_FALSE(e.nudges.nudgetimer.enabled());
     EXPECT_EQ(b.random.left(), 0u);
     settle(b);
-    EXPECT_NEAR(e.m.bank, 2.0f, 0.001f);
+    EXPECT_EQ(e.m.bank, 2.0_gbp);
     EXPECT_TRUE(f.start.enabled);
 }
 
@@ -602,7 +602,7 @@ TEST(Nudging, StartBeginsNoPlayWhileNudgesAreOfferedAddedOrSpent) {
         begin(e);
         e.main_form.start.enabled = true; // whatever lit it
         e.mouse_down("Main", "start");
-        EXPECT_FLOAT_EQ(e.main.credits, 10.00f);
+        EXPECT_EQ(e.main.credits, 10.00_gbp);
         EXPECT_FALSE(e.spin.reelspin1.enabled());
     }
 }

@@ -36,7 +36,8 @@ inline bool settle_step(Bench& b) {
             e.scheduler.run_next();
         return true;
     }
-    if (e.feature_form.loaded && e.m.feature_mode == "hilo" && e.feature_form.featurecollect->enabled)
+    if (e.feature_form.loaded && e.m.feature_mode == tb::FeatureMode::hilo &&
+        e.feature_form.featurecollect->enabled)
         e.mouse_down("Feature", "featurecollect");
     e.scheduler.run_next();
     return true;

@@ -18,7 +18,7 @@ using Faces = std::array<const char*, 3>;
 void fast_bench(Bench& b) {
     start_bench(b);
     b.e().m.reelspin_mode = 1;
-    b.e().main.credits = 5.00f;
+    b.e().main.credits = 5.00_gbp;
 }
 
 void expect_line(tb::Engine& e, Faces pictures, Faces symbols) {
@@ -32,7 +32,7 @@ void expect_line(tb::Engine& e, Faces pictures, Faces symbols) {
 void enter(Bench& b, const char* award, tb::Timer& start) {
     tb::Engine& e = b.e();
     e.m.award_name = award;
-    e.m.win_amount = 0;
+    e.m.win_amount = 0_gbp;
     e.main.feature_start_step = 0;
     start.start();
 }
@@ -48,12 +48,12 @@ TEST(SevenSpinner, ItsDrawNarrowsAsThePayoutRises) {
         float payout_percent;
         std::vector<int> draws; // empty: no draw is made
         Faces pictures, symbols;
-        float win;
+        tb::Pence win;
     } cases[] = {
-        {90, {}, {"psc", "msp", "psb"}, {"rseven", "rseven", "bseven"}, 1.00f},
-        {85.5f, {}, {"psc", "msp", "psb"}, {"rseven", "rseven", "bseven"}, 1.00f},
-        {75.5f, {2}, {"psb", "psb", "bsm"}, {"bseven", "bseven", "bseven"}, 4.00f},
-        {75, {3}, {"psc", "msp", "psc"}, {"rseven", "rseven", "rseven"}, 8.00f},
+        {90, {}, {"psc", "msp", "psb"}, {"rseven", "rseven", "bseven"}, 1.00_gbp},
+        {85.5f, {}, {"psc", "msp", "psb"}, {"rseven", "rseven", "bseven"}, 1.00_gbp},
+        {75.5f, {2}, {"psb", "psb", "bsm"}, {"bseven", "bseven", "bseven"}, 4.00_gbp},
+        {75, {3}, {"psc", "msp", "psc"}, {"rseven", "rseven", "rseven"}, 8.00_gbp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.payout_percent);
@@ -68,7 +68,7 @@ TEST(SevenSpinner, ItsDrawNarrowsAsThePayoutRises) {
         until_paying(b);
         EXPECT_EQ(b.random.left(), 0u);
         expect_line(e, c.pictures, c.symbols);
-        EXPECT_FLOAT_EQ(e.m.win_amount, c.win);
+        EXPECT_EQ(e.m.win_amount, c.win);
         EXPECT_EQ(count(b.audio.effects, "reelstop"), 3);
         // The outcome is a picture: the reels keep their stops.
         EXPECT_EQ(stops, (std::array{e.m.reel1_stop, e.m.reel2_stop, e.m.reel3_stop}));
@@ -122,7 +122,7 @@ TEST(PickAWin, StopDuringTheFirstPickPaysThatPickAlone) {
     fast_bench(b);
     tb::Engine& e = b.e();
     e.m.payout_percent = 50;
-    e.main.pick_taken = "no";
+    e.main.pick_taken = false;
     e.reel_features.picks_left = 5;
     b.random.push(2);
     enter(b, "pickawin", e.reel_features.start_pickawin);
@@ -134,9 +134,9 @@ TEST(PickAWin, StopDuringTheFirstPickPaysThatPickAlone) {
     EXPECT_FALSE(e.main_form.stopper.enabled);
     until_paying(b);
     expect_line(e, {"bcm", "pcb", "scp"}, {"cherry", "cherry", "cherry"});
-    EXPECT_FLOAT_EQ(e.m.win_amount, 2.00f);
+    EXPECT_EQ(e.m.win_amount, 2.00_gbp);
     EXPECT_EQ(e.reel_features.picks_left, 4);
-    EXPECT_EQ(e.main.pick_taken, "no");
+    EXPECT_FALSE(e.main.pick_taken);
     EXPECT_TRUE(e.main_form.start.enabled);
     EXPECT_TRUE(e.main_form.transfer.enabled);
     EXPECT_FALSE(e.reel_features.start_pickawin.enabled());
@@ -147,13 +147,13 @@ TEST(PickAWin, NeverStoppingPaysTheFifthPickAndAStopBetweenPicksKeepsTheLastOne)
         const char* what;
         int stop_after; // picks shown before the stop press; 0 for none
         std::vector<int> draws;
-        float win;
+        tb::Pence win;
         Faces symbols;
     } cases[] = {
-        {"never stopped", 0, {8, 1, 5, 3, 7}, 8.00f, {"rseven", "rseven", "bseven"}},
-        {"never stopped on a pound", 0, {8, 7, 5, 3, 1}, 1.00f, {"pound", "pound", "pound"}},
-        {"stopped after the second", 2, {3, 8}, 15.00f, {"bell", "bell", "bell"}},
-        {"stopped after the third", 3, {8, 6, 4}, 4.00f, {"bseven", "bseven", "bseven"}},
+        {"never stopped", 0, {8, 1, 5, 3, 7}, 8.00_gbp, {"rseven", "rseven", "bseven"}},
+        {"never stopped on a pound", 0, {8, 7, 5, 3, 1}, 1.00_gbp, {"pound", "pound", "pound"}},
+        {"stopped after the second", 2, {3, 8}, 15.00_gbp, {"bell", "bell", "bell"}},
+        {"stopped after the third", 3, {8, 6, 4}, 4.00_gbp, {"bseven", "bseven", "bseven"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +161,7 @@ TEST(PickAWin, NeverStoppingPaysTheFifthPickAndAStopBetweenPicksKeepsTheLastOne)
         fast_bench(b);
         tb::Engine& e = b.e();
         e.m.payout_percent = 50;
-        e.main.pick_taken = "no";
+        e.main.pick_taken = false;
         e.reel_features.picks_left = 5;
         for (int d : c.draws)
             b.random.push(d);
@@ -174,7 +174,7 @@ TEST(PickAWin, NeverStoppingPaysTheFifthPickAndAStopBetweenPicksKeepsTheLastOne)
             return e.money.wintobank.enabled();
         });
         EXPECT_EQ(b.random.left(), 0u);
-        EXPECT_FLOAT_EQ(e.m.win_amount, c.win);
+        EXPECT_EQ(e.m.win_amount, c.win);
         EXPECT_EQ(e.reels.line_symbol(1), c.symbols[0]);
         EXPECT_EQ(e.reels.line_symbol(3), c.symbols[2]);
     }
@@ -185,15 +185,15 @@ TEST(WinStreak, PaysEachSpinAddsToItsTotalAndOffersTheRepeatChance) {
     fast_bench(b);
     tb::Engine& e = b.e();
     e.m.payout_percent = 250;
-    e.m.winstreak_total = 3.00f;
+    e.m.winstreak_total = 3.00_gbp;
     b.random.push(7);
     enter(b, "winstreak", e.reel_features.start_winstreak);
     run_until(b, [&] { return e.spin.spinreel1.enabled(); });
     EXPECT_EQ(b.display(), "      * WIN STREAK *");
     until_paying(b);
     expect_line(e, {"msp", "msp", "msp"}, {"rseven", "rseven", "rseven"});
-    EXPECT_FLOAT_EQ(e.m.win_amount, 8.00f);
-    EXPECT_FLOAT_EQ(e.m.winstreak_total, 11.00f);
+    EXPECT_EQ(e.m.win_amount, 8.00_gbp);
+    EXPECT_EQ(e.m.winstreak_total, 11.00_gbp);
     run_until(b, [&] { return !e.money.wintobank.enabled(); });
     EXPECT_TRUE(e.repeat_chance.start_repeatchance.enabled());
 }
@@ -203,11 +203,11 @@ TEST(WinSpins, SixBellsPay90AtTheEndAndEachSpinShowsTheTotal) {
     fast_bench(b);
     tb::Engine& e = b.e();
     // Each spin recomputes the percentage from the totals.
-    e.m.total_staked = 1000;
-    e.m.total_paid = 500;
+    e.m.total_staked = 1000_gbp;
+    e.m.total_paid = 500_gbp;
     e.m.payout_percent = 50;
     e.m.winspins_count = 6;
-    e.m.bank = 0;
+    e.m.bank = 0_gbp;
     b.random.push({8, 8, 8, 8, 8, 8});
     enter(b, "winspins", e.reel_features.start_winspins);
     std::vector<std::string> totals;
@@ -218,12 +218,12 @@ TEST(WinSpins, SixBellsPay90AtTheEndAndEachSpinShowsTheTotal) {
     });
     EXPECT_EQ(totals, (std::vector<std::string>{"           15.00", "           30.00", "           45.00",
                                                 "           60.00", "           75.00", "           90.00"}));
-    EXPECT_FLOAT_EQ(e.m.win_amount, 90.00f);
+    EXPECT_EQ(e.m.win_amount, 90.00_gbp);
     EXPECT_EQ(e.reel_features.winspins_total, 0);
-    EXPECT_EQ(e.main.holds_offered, "false");
+    EXPECT_FALSE(e.main.holds_offered);
     expect_line(e, {"cbp", "cbp", "cbp"}, {"bell", "bell", "bell"});
     run_until(b, [&] { return !e.money.wintobank.enabled(); });
-    EXPECT_NEAR(e.m.bank, 90.00f, 0.001);
+    EXPECT_EQ(e.m.bank, 90.00_gbp);
     EXPECT_TRUE(e.main_form.start.enabled);
 }
 
@@ -231,14 +231,14 @@ TEST(WinSpins, AboveNinetyEachSpinGivesPoundOrCherry) {
     Bench b;
     fast_bench(b);
     tb::Engine& e = b.e();
-    e.m.total_staked = 1000;
-    e.m.total_paid = 950;
+    e.m.total_staked = 1000_gbp;
+    e.m.total_paid = 950_gbp;
     e.m.payout_percent = 95;
     e.m.winspins_count = 3;
     b.random.push({1, 2, 2});
     enter(b, "winspins", e.reel_features.start_winspins);
     until_paying(b);
-    EXPECT_FLOAT_EQ(e.m.win_amount, 5.00f);
+    EXPECT_EQ(e.m.win_amount, 5.00_gbp);
     expect_line(e, {"scp", "bcm", "scp"}, {"cherry", "cherry", "cherry"});
 }
 
@@ -261,10 +261,10 @@ TEST(ReelAwards, CollectedOnTheBoardTheyCloseItAndRunOnTheMainReels) {
         Bench b;
         fast_bench(b);
         tb::Engine& e = b.e();
-        open_board(b, 1.00f, "feature", {3, 1, 1});
+        open_board(b, 1.00_gbp, tb::FeatureMode::feature, {3, 1, 1});
         e.feature.board_pos = static_cast<tb::Integer>(c.square);
         e.m.award_name = c.award;
-        e.m.feature_mode = "feature";
+        e.m.feature_mode = tb::FeatureMode::feature;
         e.feature_form.featurecollect->enabled = true;
         e.mouse_down("Feature", "featurecollect");
         run_until(b, [&] { return e.feature_form.displayline.text == c.taken; });
@@ -328,7 +328,7 @@ TEST(ReelSkill, AMismatchEndsWithNothingAndStartLit) {
     e.mouse_down("Main", "hold3");
     EXPECT_FALSE(e.reel_skill.running());
     EXPECT_TRUE(e.main_form.start.enabled);
-    EXPECT_FLOAT_EQ(e.m.win_amount, 0);
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
     EXPECT_FALSE(e.feature_start.feature_start.enabled());
 }
 
@@ -377,7 +377,7 @@ TEST(ReelSkill, BellsOnReelsOneAndThreeStepReelTwoToABellAndTheLinePays) {
     // Stop 4 on the way carries a trail value of 1.
     EXPECT_EQ(e.main.trail_value[1], 1);
     expect_line(e, {"cbp", "cbp", "cbp"}, {"bell", "bell", "bell"});
-    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     EXPECT_TRUE(e.feature_start.feature_start.enabled());
 }
 
@@ -408,7 +408,7 @@ TEST(ReelSkill, TheHoldButtonsStopTheReelsOnlyWhileTheirReelRunsAndNotWhileNudge
     EXPECT_TRUE(e.reel_skill.reelskill2.enabled());
     e.mouse_down("Main", "hold1");
     EXPECT_TRUE(e.reel_skill.reelskill2.enabled());
-    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_FALSE(e.main.hold1_state);
 }
 
 TEST(LetsSpin, RollsThroughTheSixteenPositionsAndStopBanksTheOneShown) {
@@ -418,29 +418,29 @@ TEST(LetsSpin, RollsThroughTheSixteenPositionsAndStopBanksTheOneShown) {
     e.main_form.stopper.enabled = true;
     e.m.award_name = "rollem";
     e.lets_spin.rollem.start();
-    const double money_before = e.money.ledger.player_money;
+    const tb::Pence money_before = e.money.ledger.player_money;
     const std::string before = e.main_form.reel1.picture;
     e.advance(160);
     // The first roll of a run shows nothing new.
     EXPECT_EQ(e.main_form.reel1.picture, before);
-    EXPECT_FLOAT_EQ(e.m.win_amount, 0);
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
     e.advance(160);
     expect_line(e, {"pcb", "pcb", "pcb"}, {"cherry", "cherry", "cherry"});
-    EXPECT_FLOAT_EQ(e.m.win_amount, 2.00f);
+    EXPECT_EQ(e.m.win_amount, 2.00_gbp);
     e.advance(160 * 2);
     expect_line(e, {"msp", "msp", "msp"}, {"rseven", "rseven", "rseven"});
-    EXPECT_FLOAT_EQ(e.m.win_amount, 8.00f);
+    EXPECT_EQ(e.m.win_amount, 8.00_gbp);
     run_until(b, [&] { return e.lets_spin.letsspin_position == 1; });
     expect_line(e, {"cbp", "cbp", "cbp"}, {"bell", "bell", "bell"});
-    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     // The win shown is counted as it changes, so the ledger ends on the banked one.
-    EXPECT_NEAR(e.money.ledger.player_money - money_before, 15.00, 1e-4);
+    EXPECT_EQ(e.money.ledger.player_money - money_before, 15.00_gbp);
     e.mouse_down("Main", "stopper");
     EXPECT_FALSE(e.lets_spin.rollem.enabled());
     EXPECT_FALSE(e.main_form.stopper.enabled);
     ASSERT_TRUE(e.money.wintobank.enabled());
     run_until(b, [&] { return !e.money.wintobank.enabled(); });
-    EXPECT_NEAR(e.m.bank, 15.00f, 0.001);
+    EXPECT_EQ(e.m.bank, 15.00_gbp);
     // The next Let's Spin rolls on from where this one stopped.
     e.main_form.stopper.enabled = true;
     e.lets_spin.rollem.start();

@@ -51,7 +51,7 @@ TEST(RepeatChance, FollowsThePayoutOfTheFourRepeatingAwardsOnly) {
         start_bench(b);
         tb::Engine& e = b.e();
         e.m.award_name = c.award;
-        e.m.win_amount = 1.00f;
+        e.m.win_amount = 1.00_gbp;
         e.money.wintobank.start();
         run_until(b, [&] { return !e.money.wintobank.enabled(); });
         EXPECT_EQ(e.repeat_chance.start_repeatchance.enabled(), c.offered);
@@ -91,27 +91,27 @@ TEST(RepeatChance, SettlesByTheAwardAndItsBand) {
     const struct Case {
         const char* award;
         float payout_percent;
-        float streak_total;
+        tb::Pence streak_total;
         const std::string& shown_at_stop;
-        const char* settles;
+        bool settles;
     } cases[] = {
-        {"jackpot", 75, 0, no_text, "yes"},
-        {"jackpot", 75.5f, 0, no_text, "no"},
-        {"jackpot", 75.5f, 0, yes_text, "yes"},
-        {"jackpot", 100, 0, yes_text, "yes"},
-        {"jackpot", 100.5f, 0, yes_text, "no"},
-        {"superrepeater", 40, 0, no_text, "yes"},
-        {"superrepeater", 101, 0, yes_text, "no"},
-        {"cashladder", 75, 0, no_text, "yes"},
-        {"cashladder", 80, 0, no_text, "no"},
-        {"cashladder", 80, 0, yes_text, "yes"},
-        {"cashladder", 80.5f, 0, yes_text, "no"},
-        {"winstreak", 200, 10, no_text, "yes"},
-        {"winstreak", 20, 11, yes_text, "no"},
+        {"jackpot", 75, 0_gbp, no_text, true},
+        {"jackpot", 75.5f, 0_gbp, no_text, false},
+        {"jackpot", 75.5f, 0_gbp, yes_text, true},
+        {"jackpot", 100, 0_gbp, yes_text, true},
+        {"jackpot", 100.5f, 0_gbp, yes_text, false},
+        {"superrepeater", 40, 0_gbp, no_text, true},
+        {"superrepeater", 101, 0_gbp, yes_text, false},
+        {"cashladder", 75, 0_gbp, no_text, true},
+        {"cashladder", 80, 0_gbp, no_text, false},
+        {"cashladder", 80, 0_gbp, yes_text, true},
+        {"cashladder", 80.5f, 0_gbp, yes_text, false},
+        {"winstreak", 200, 10_gbp, no_text, true},
+        {"winstreak", 20, 11_gbp, yes_text, false},
         // No rule covers these figures: the chance ends on NO all the same.
-        {"jackpot", -1, 0, yes_text, "no"},
-        {"cashladder", 10000, 0, yes_text, "no"},
-        {"winstreak", 50, -1, yes_text, "no"},
+        {"jackpot", -1, 0_gbp, yes_text, false},
+        {"cashladder", 10000, 0_gbp, yes_text, false},
+        {"winstreak", 50, -1_gbp, yes_text, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.award) + " at " + std::to_string(c.payout_percent) + ", pressed on " +
@@ -119,8 +119,8 @@ TEST(RepeatChance, SettlesByTheAwardAndItsBand) {
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        e.main.credits = 5.00f;
-        e.m.last_win = 5.00f;
+        e.main.credits = 5.00_gbp;
+        e.m.last_win = 5.00_gbp;
         e.m.payout_percent = c.payout_percent;
         e.m.winstreak_total = c.streak_total;
         offer_chance(b, c.award);
@@ -129,10 +129,10 @@ TEST(RepeatChance, SettlesByTheAwardAndItsBand) {
         e.scheduler.set_time_of_day_at_start(-e.scheduler.now());
         const tb::Millis settled = settle_on(b, c.shown_at_stop);
         EXPECT_EQ(e.repeat_chance.choice(), c.settles);
-        EXPECT_EQ(e.repeat_chance.stopped(), "no");
+        EXPECT_FALSE(e.repeat_chance.stopped());
         // A forced answer comes up on the same or the next tick.
         EXPECT_LE(settled - pressed, 400);
-        const bool yes = std::string(c.settles) == "yes";
+        const bool yes = c.settles;
         const bool staked = yes && std::string(c.award) == "jackpot";
         EXPECT_EQ(b.display(), money_line("0.00", staked ? "4.75" : "5.00"));
         EXPECT_TRUE(e.main_form.start.enabled);
@@ -148,28 +148,28 @@ TEST(RepeatChance, AJackpotYesChargesAStakeEvenFromTooLittleCreditAndPays15Again
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.credits = 0.10f;
+    e.main.credits = 0.10_gbp;
     e.m.payout_percent = 50;
     offer_chance(b, "jackpot");
-    const float staked = e.m.total_staked;
+    const tb::Pence staked = e.m.total_staked;
     const tb::MoneyLedger before = e.money.ledger;
-    const double money_before = double(e.main.credits) + e.m.bank + e.m.win_amount;
+    const tb::Pence money_before = e.main.credits + e.m.bank + e.m.win_amount;
     settle_on(b, yes_text);
-    EXPECT_FLOAT_EQ(e.main.credits, -0.15f);
+    EXPECT_EQ(e.main.credits, -0.15_gbp);
     // The repeat is bought, not staked: the player's money counts it, the
     // total staked does not.
-    EXPECT_FLOAT_EQ(e.m.total_staked, staked);
-    EXPECT_DOUBLE_EQ(e.money.ledger.charges - before.charges, 0.25);
-    EXPECT_DOUBLE_EQ(e.money.ledger.stakes, before.stakes);
-    EXPECT_NEAR(e.money.ledger.player_money - before.player_money,
-                double(e.main.credits) + e.m.bank + e.m.win_amount - money_before, 1e-4);
-    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_EQ(e.m.total_staked, staked);
+    EXPECT_EQ(e.money.ledger.charges - before.charges, 0.25_gbp);
+    EXPECT_EQ(e.money.ledger.stakes, before.stakes);
+    EXPECT_EQ(e.money.ledger.player_money - before.player_money,
+              e.main.credits + e.m.bank + e.m.win_amount - money_before);
+    EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     EXPECT_TRUE(e.money.wintobank.enabled());
     EXPECT_FALSE(e.main_form.stopper.enabled);
     // START is lit as soon as the answer is applied, while the 15.00 is paid.
     EXPECT_TRUE(e.main_form.start.enabled);
     run_until(b, [&] { return !e.money.wintobank.enabled(); });
-    EXPECT_NEAR(e.m.bank, 15.00f, 0.001);
+    EXPECT_EQ(e.m.bank, 15.00_gbp);
     // The jackpot stays the award, so its payout offers the chance again.
     EXPECT_TRUE(e.repeat_chance.start_repeatchance.enabled());
 }
@@ -180,21 +180,21 @@ TEST(RepeatChance, ARepeaterYesPaysTheWinJustBankedAgain) {
         Bench b;
         start_bench(b);
         tb::Engine& e = b.e();
-        e.main.credits = 5.00f;
+        e.main.credits = 5.00_gbp;
         // The payout keeps the percentage low enough for a YES.
-        e.m.total_staked = 1000;
-        e.m.total_paid = 0;
+        e.m.total_staked = 1000_gbp;
+        e.m.total_paid = 0_gbp;
         e.m.payout_percent = 50;
         e.m.award_name = award;
-        e.m.win_amount = 6.00f;
+        e.m.win_amount = 6.00_gbp;
         e.money.wintobank.start();
         run_until(b, [&] { return e.repeat_chance.yes_no.enabled(); });
-        EXPECT_NEAR(e.m.bank, 6.00f, 0.001);
+        EXPECT_EQ(e.m.bank, 6.00_gbp);
         settle_on(b, yes_text);
-        EXPECT_FLOAT_EQ(e.m.win_amount, 6.00f);
-        EXPECT_FLOAT_EQ(e.main.credits, 5.00f);
+        EXPECT_EQ(e.m.win_amount, 6.00_gbp);
+        EXPECT_EQ(e.main.credits, 5.00_gbp);
         run_until(b, [&] { return !e.money.wintobank.enabled(); });
-        EXPECT_NEAR(e.m.bank, 12.00f, 0.001);
+        EXPECT_EQ(e.m.bank, 12.00_gbp);
         EXPECT_TRUE(e.repeat_chance.start_repeatchance.enabled());
     }
 }
@@ -203,10 +203,10 @@ TEST(RepeatChance, AWinStreakYesRunsTheStreakAgain) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.winstreak_total = 3.00f;
+    e.m.winstreak_total = 3.00_gbp;
     offer_chance(b, "winstreak");
     settle_on(b, yes_text);
-    EXPECT_EQ(e.repeat_chance.choice(), "yes");
+    EXPECT_TRUE(e.repeat_chance.choice());
     EXPECT_TRUE(e.reel_features.start_winstreak.enabled());
 }
 
@@ -220,7 +220,7 @@ TEST(RepeatChance, AStopDuringTheIntroOrNoStopAtAllSettlesNothing) {
     run_until(b, [&] { return e.repeat_chance.intro_step() == 5; });
     e.main_form.stopper.enabled = true;
     e.mouse_down("Main", "stopper");
-    EXPECT_EQ(e.repeat_chance.stopped(), "");
+    EXPECT_FALSE(e.repeat_chance.stopped());
     run_until(b, [&] { return e.repeat_chance.yes_no.enabled(); });
     const tb::Millis t0 = e.scheduler.now();
     run_until(b, [&] { return e.scheduler.now() > t0 + 10000; });
@@ -235,7 +235,7 @@ TEST(RepeatChance, AJackpotYesWaitsForTheNextWholeSecondBeforeItPays) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.credits = 5.00f;
+    e.main.credits = 5.00_gbp;
     e.m.payout_percent = 50;
     offer_chance(b, "jackpot");
     run_to(b, no_text);
@@ -244,15 +244,15 @@ TEST(RepeatChance, AJackpotYesWaitsForTheNextWholeSecondBeforeItPays) {
     run_until(b, [&] { return !e.repeat_chance.yes_no.enabled(); });
     ASSERT_TRUE(e.scheduler.frozen());
     const tb::Millis wait_ends = e.scheduler.now() + 1000 - e.scheduler.time_of_day() % 1000;
-    EXPECT_FLOAT_EQ(e.main.credits, 4.75f);
+    EXPECT_EQ(e.main.credits, 4.75_gbp);
     EXPECT_EQ(b.display(), money_line("0.00", "4.75"));
-    EXPECT_FLOAT_EQ(e.m.win_amount, 0);
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
     EXPECT_FALSE(e.money.wintobank.enabled());
     EXPECT_FALSE(e.main_form.start.enabled);
     e.advance(wait_ends - e.scheduler.now() - 1);
-    EXPECT_FLOAT_EQ(e.m.win_amount, 0);
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
     e.advance(1);
-    EXPECT_FLOAT_EQ(e.m.win_amount, 15.00f);
+    EXPECT_EQ(e.m.win_amount, 15.00_gbp);
     EXPECT_TRUE(e.money.wintobank.enabled());
     EXPECT_TRUE(e.main_form.start.enabled);
     EXPECT_TRUE(e.main_form.transfer.enabled);

@@ -10,7 +10,7 @@ namespace {
 
 void hold_on(Bench& b, int reel, int stop) {
     put_reel(b, reel, stop);
-    b.e().main.hold_state(reel) = "yes";
+    b.e().main.hold_state(reel) = true;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ TEST(Start, APaidPlayTakesTheStakeSpinsTheReelsInTurnAndLightsStartAgain) {
     EXPECT_EQ(e.main_form.start.picture, "startpiclight");
     EXPECT_EQ(b.audio.effects, std::vector<std::string>{"start"});
     EXPECT_EQ(b.display(), money_line("0.00", "9.75"));
-    EXPECT_FLOAT_EQ(e.m.total_staked, 100.0f); // counted only when the reels stop
+    EXPECT_EQ(e.m.total_staked, 100.0_gbp); // counted only when the reels stop
 
     b.random.push({8, 6, 6}); // the trail is not held; the hold and nudge offers' dice lose
     settle(b);
@@ -33,7 +33,7 @@ TEST(Start, APaidPlayTakesTheStakeSpinsTheReelsInTurnAndLightsStartAgain) {
     EXPECT_EQ(e.main_form.reel2.picture, "psc");
     EXPECT_EQ(e.main_form.reel3.picture, "sms");
     EXPECT_EQ(count(b.audio.effects, "reelstop"), 3);
-    EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
+    EXPECT_EQ(e.m.total_staked, 100.25_gbp);
     EXPECT_NEAR(e.m.payout_percent, 80 / 100.25f * 100, 1e-3);
     EXPECT_TRUE(e.main_form.start.enabled);
     EXPECT_EQ(e.main.trail_position, 1); // the bar of stop 4
@@ -44,14 +44,14 @@ TEST(Start, APressWithNoCreditTakesNothingAndLeavesStartDark) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.credits = 0;
+    e.main.credits = 0_gbp;
     e.mouse_down("Main", "start");
     EXPECT_FALSE(e.main_form.start.enabled);
     EXPECT_EQ(e.main_form.start.picture, "startpiclight");
     EXPECT_FALSE(machine_busy(e));
     EXPECT_TRUE(b.audio.effects.empty());
     e.mouse_down("Main", "start"); // disabled now: ignored
-    EXPECT_FLOAT_EQ(e.main.credits, 0.0f);
+    EXPECT_EQ(e.main.credits, 0.0_gbp);
 }
 
 TEST(Spin, EachReelTurnsForFourFramesInFastAndRandomModeAndEightInSlowMode) {
@@ -130,8 +130,8 @@ TEST(Spin, AHeldReelKeepsItsPictureAndIsPassedOverAtOnce) {
     EXPECT_EQ(e.main_form.reel3.picture, "mps");
     settle(b);
     // Reel 2 may complete a pair held on reels 1 and 3: three pounds.
-    EXPECT_NEAR(e.m.win_amount, 0.0f, 1e-5); // paid into the bank by now
-    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
+    EXPECT_EQ(e.m.win_amount, 0.0_gbp); // paid into the bank by now
+    EXPECT_EQ(e.m.bank, 1.00_gbp);
 }
 
 TEST(Spin, WithAllThreeReelsHeldStartTakesTheStakeAndEndsThePlayWithoutDrawing) {
@@ -143,10 +143,10 @@ TEST(Spin, WithAllThreeReelsHeldStartTakesTheStakeAndEndsThePlayWithoutDrawing) 
     b.random.push({6, 6}); // only the hold and nudge offers draw
     e.mouse_down("Main", "start");
     settle(b);
-    EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
-    EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
+    EXPECT_EQ(e.main.credits, 9.75_gbp);
+    EXPECT_EQ(e.m.total_staked, 100.25_gbp);
     EXPECT_EQ(e.main_form.reel1.picture, "sbc");
-    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_FALSE(e.main.hold1_state);
     EXPECT_EQ(b.random.left(), 0u);
 }
 
@@ -213,7 +213,7 @@ TEST(RedrawRules, WithNothingHeldReel3DrawsAgainUntilTheLineIsNotThreeOfAKind) {
         settle(b);
         EXPECT_EQ(b.random.left(), 0u);
         EXPECT_EQ(e.m.reel3_stop, other);
-        EXPECT_NEAR(e.m.bank, 0.0f, 1e-6);
+        EXPECT_EQ(e.m.bank, 0.0_gbp);
     }
 }
 
@@ -225,7 +225,7 @@ TEST(RedrawRules, SevensOfMixedColoursAreNotEqualThereSoAPlainSpinCanPayThem) {
     e.mouse_down("Main", "start");
     settle(b);
     EXPECT_EQ(b.random.left(), 0u);
-    EXPECT_NEAR(e.m.bank, 1.00f, 1e-5);
+    EXPECT_EQ(e.m.bank, 1.00_gbp);
 }
 
 TEST(FeatureSpin, StopsOnTheFifthTickWhenFastAndTheNinthWhenSlow) {
@@ -260,9 +260,9 @@ TEST(Start, DuringAPayoutTheTransferLightsStartButAPressClearsNoWin) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.bank = 2;
-    e.main.credits = 5;
-    e.money.award_win(1.0f);
+    e.m.bank = 2_gbp;
+    e.main.credits = 5_gbp;
+    e.money.award_win(1.0_gbp);
     e.main_form.start.enabled = false;
     e.money.wintobank.start();
     e.advance(1500); // a step or so paid
@@ -270,8 +270,8 @@ TEST(Start, DuringAPayoutTheTransferLightsStartButAPressClearsNoWin) {
     EXPECT_FALSE(e.main_form.start.enabled) << "the transfer leaves START to what is under way";
     e.mouse_down("Main", "start");
     settle(b);
-    EXPECT_FLOAT_EQ(e.main.credits + e.m.bank + e.m.win_amount, 5 + 2 + 1.0f) << "the whole win is paid";
-    EXPECT_NEAR(e.m.win_amount, 0, 1e-6);
+    EXPECT_EQ(e.main.credits + e.m.bank + e.m.win_amount, 5_gbp + 2_gbp + 1.0_gbp) << "the whole win is paid";
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
 }
 
 TEST(Start, WhileTheReelsTurnStartTakesNoSecondStakeWhateverLitIt) {
@@ -280,17 +280,17 @@ TEST(Start, WhileTheReelsTurnStartTakesNoSecondStakeWhateverLitIt) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.m.bank = 5;
+    e.m.bank = 5_gbp;
     b.random.push({4, 8, 13});
     e.mouse_down("Main", "start");
     e.mouse_down("Main", "transfer");
     EXPECT_FALSE(e.main_form.start.enabled) << "the transfer leaves START to what is under way";
-    const float credits = e.main.credits;
+    const tb::Pence credits = e.main.credits;
     e.mouse_down("Main", "start");
-    EXPECT_FLOAT_EQ(e.main.credits, credits);
+    EXPECT_EQ(e.main.credits, credits);
     b.random.push({6, 6, 6}); // whatever of the trail hold, hold and nudge offers draws, loses
     settle(b);
-    EXPECT_FLOAT_EQ(e.m.total_staked, 100.25f);
+    EXPECT_EQ(e.m.total_staked, 100.25_gbp);
 }
 
 TEST(NewGame, DuringASpinLeavesStartAndTheHoldsToTheReelsStop) {
@@ -303,9 +303,9 @@ TEST(NewGame, DuringASpinLeavesStartAndTheHoldsToTheReelsStop) {
     e.mouse_down("Main", "start");
     b.dialogs.answers = {true};
     e.menu("Main", "newgame");
-    EXPECT_FLOAT_EQ(e.main.credits, 10);
+    EXPECT_EQ(e.main.credits, 10_gbp);
     EXPECT_FALSE(e.main_form.start.enabled);
-    EXPECT_NE(e.main.holds_offered, "yes");
+    EXPECT_FALSE(e.main.holds_offered);
     e.mouse_down("Main", "hold3");
     EXPECT_FALSE(e.main.held(3));
     b.random.push({6, 6, 6}); // the reels' stop: the trail hold, the hold and the nudge offers lose
@@ -338,7 +338,7 @@ TEST(RedrawRules, AfterThreeHeldPairsReel3MayCompleteTheLineItsPairWasHeldFor) {
         while (e.spin.reelspin1.enabled() || e.spin.reelspin2.enabled() || e.spin.reelspin3.enabled())
             e.scheduler.run_next();
         EXPECT_EQ(e.m.reel3_stop, c.final_stop);
-        if (e.m.win_amount == 0)
+        if (e.m.win_amount == 0_gbp)
             settle(b);
         EXPECT_EQ(b.random.left(), 0u);
     }

@@ -63,8 +63,8 @@ TEST(StateFileValues, WholeNumbersHoldExactlyTheSixteenBitRange) {
 TEST(StateFileValues, TheCappedScoreIsWrittenAndReadBack) {
     MachineState m;
     ASSERT_FALSE(decode_hscore(defaults::hscore_dat, m));
-    m.hs_scores[0] = whole_score(40000.0f);
-    m.hs_scores[9] = whole_score(-40000.0f);
+    m.hs_scores[0] = whole_score(40000_gbp);
+    m.hs_scores[9] = whole_score(-40000_gbp);
     MachineState read;
     ASSERT_FALSE(decode_hscore(encode_hscore(m), read));
     EXPECT_EQ(read.hs_scores[0], 32767);

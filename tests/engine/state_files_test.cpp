@@ -9,8 +9,9 @@ using namespace tb;
 
 namespace {
 
-MachineState sample_state() {
-    MachineState m;
+// game.dat's values as the file holds them: amounts off the pence, tiny and huge.
+GameDat sample_game() {
+    GameDat m;
     m.total_staked = 1234.75f;
     m.total_paid = 987.6f;
     m.last_win = 0.2f;
@@ -27,6 +28,11 @@ MachineState sample_state() {
     m.sound_mode = "off";
     m.flash_logo = "no";
     m.display_colour = 7;
+    return m;
+}
+
+MachineState sample_state() {
+    MachineState m;
     for (int i = 0; i < 10; ++i) {
         m.hs_scores[i] = static_cast<Integer>(1000 - i * 100);
         m.hs_names[i] = "Player, No. " + std::to_string(i);
@@ -38,22 +44,24 @@ MachineState sample_state() {
 } // namespace
 
 TEST(StateFiles, GameDatIsSixteenCrLfLinesInFileOrder) {
-    const std::string bytes = encode_game(sample_state());
+    const std::string bytes = encode_game(sample_game());
     EXPECT_EQ(bytes,
               "1234.75\r\n987.6\r\n0.2\r\n125\r\n0.25\r\n-0.16\r\n3.123457\r\n1E-07\r\n1.234568E+07\r\n"
               "16\r\n1\r\n9\r\n3\r\n\"off\"\r\n\"no\"\r\n7\r\n");
 }
 
 TEST(StateFiles, BothFilesReadBackExactlyWhatWasWritten) {
+    const GameDat written_game = sample_game();
     const MachineState written = sample_state();
+    GameDat read_game;
     MachineState read;
-    ASSERT_FALSE(decode_game(encode_game(written), read));
+    ASSERT_FALSE(decode_game(encode_game(written_game), read_game));
     ASSERT_FALSE(decode_hscore(encode_hscore(written), read));
-    EXPECT_EQ(encode_game(read), encode_game(written));
+    EXPECT_EQ(encode_game(read_game), encode_game(written_game));
     EXPECT_EQ(encode_hscore(read), encode_hscore(written));
     EXPECT_EQ(read.hs_names[1], "Player, No. 1") << "a comma inside quotes is part of the name";
     EXPECT_EQ(read.hs_names[3], "   Zo\xC3\xAB \xC2\xA3");
-    EXPECT_FLOAT_EQ(read.pool16, 3.123457f);
+    EXPECT_FLOAT_EQ(read_game.pool16, 3.123457f);
 }
 
 TEST(StateFiles, NamesAreStoredInWindows1252) {
@@ -76,7 +84,7 @@ TEST(StateFiles, TheReaderTakesEveryFormOfTheDelimitedText) {
     // Commas and line ends as separators, blanks before values, LF-only lines,
     // numbers without a leading zero and with exponents.
     const std::string loose = "  .25, 80\n-.5,1.25e2\r\n0,0 , 0,0,2.5E-1\n16,1,9\n3,\"on\",  \"yes\"\r\n6";
-    MachineState m;
+    GameDat m;
     ASSERT_FALSE(decode_game(loose, m));
     EXPECT_FLOAT_EQ(m.total_staked, 0.25f);
     EXPECT_FLOAT_EQ(m.last_win, -0.5f);
@@ -91,9 +99,9 @@ TEST(StateFiles, TheShippedDefaultsRead) {
     MachineState m;
     ASSERT_FALSE(decode_game(defaults::game_dat, m));
     ASSERT_FALSE(decode_hscore(defaults::hscore_dat, m));
-    EXPECT_FLOAT_EQ(m.total_staked, 100);
-    EXPECT_FLOAT_EQ(m.total_paid, 80);
-    EXPECT_FLOAT_EQ(m.cashbox, 125);
+    EXPECT_EQ(m.total_staked, 100_gbp);
+    EXPECT_EQ(m.total_paid, 80_gbp);
+    EXPECT_EQ(m.cashbox, 125_gbp);
     EXPECT_EQ(m.sound_mode, "on");
     for (int i = 0; i < 9; ++i)
         EXPECT_GT(m.hs_scores[i], m.hs_scores[i + 1]);
@@ -112,7 +120,7 @@ class DamagedGameDat : public ::testing::TestWithParam<Damaged> {};
 
 TEST_P(DamagedGameDat, IsRefusedWithItsLineAndLeavesTheStateAlone) {
     const Damaged& d = GetParam();
-    MachineState m = sample_state();
+    GameDat m = sample_game();
     const std::string before = encode_game(m);
     auto error = decode_game(d.bytes, m);
     ASSERT_TRUE(error) << d.what;
@@ -173,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "outside the whole numbers"}));
 
 TEST(StateFiles, EveryFiniteAmountReadsAndOnlyBlanksMayFollowTheLastValue) {
-    MachineState m;
+    GameDat m;
     ASSERT_FALSE(decode_game(game_money(1, "9999999"), m));
     EXPECT_FLOAT_EQ(m.total_staked, 9999999);
     ASSERT_FALSE(decode_game(game_money(6, "-9999999"), m));
@@ -190,10 +198,37 @@ TEST(StateFiles, TotalsOverTenMillionWrittenInENotationLoadAgain) {
     // read them back, and write them the same again.
     for (const char* total : {"1.234568E+07", "9.3E+16", "3.402823E+38", "-2.5E+09"}) {
         SCOPED_TRACE(total);
-        MachineState m;
+        GameDat m;
         const std::string bytes = game_money(2, total);
         ASSERT_FALSE(decode_game(bytes, m));
         EXPECT_EQ(encode_game(m), bytes);
+    }
+}
+
+TEST(StateFiles, TheMachineTakesEachAmountToTheNearestPennyAndWritesItBackAsASingle) {
+    // Files written by hand or by older versions may hold amounts off the
+    // pence, or far beyond what any run of the machine takes in.
+    struct Case {
+        const char* text;
+        Pence read;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"0.2", 0.20_gbp, "0.2"},
+        {"3.1234567", 3.12_gbp, "3.12"},
+        {"0.125", 0.13_gbp, "0.13"},
+        {"-0.125", -0.13_gbp, "-0.13"},
+        {"1E-07", 0_gbp, "0"},
+        {"1.234568E+07", 12345680_gbp, "1.234568E+07"},
+        {"3.402823E+38", largest_amount, "4.611686E+16"},
+        {"-3.402823E+38", -largest_amount, "-4.611686E+16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MachineState m;
+        ASSERT_FALSE(decode_game(game_money(2, c.text), m));
+        EXPECT_EQ(m.total_paid, c.read);
+        EXPECT_EQ(encode_game(m), game_money(2, c.written));
     }
 }
 

@@ -25,7 +25,7 @@ TEST(Statistics, ShowsThePercentageAndItsDifferenceInTheirTextForms) {
         Bench b;
         ASSERT_TRUE(b.start());
         // With nothing paid out yet the percentage stays as it is.
-        b.e().m.total_paid = 0;
+        b.e().m.total_paid = 0_gbp;
         b.e().m.payout_percent = c.percent;
         auto& f = open_statistics(b);
         b.e().advance(100);
@@ -41,13 +41,13 @@ TEST(Statistics, RefreshesTheMoneyFiguresEveryTenthOfASecond) {
     ASSERT_TRUE(b.start());
     tb::Engine& e = b.e();
     auto& f = open_statistics(b);
-    e.m.total_staked = 1234.5f;
-    e.m.total_paid = 1000.0f;
-    e.m.last_win = 2.4f;
-    e.m.cashbox = 125;
-    e.m.cashbox_overflow = 0.75f;
-    e.m.pool4 = 0.04f;
-    e.m.pool16 = -0.6f;
+    e.m.total_staked = 1234.5_gbp;
+    e.m.total_paid = 1000.0_gbp;
+    e.m.last_win = 2.4_gbp;
+    e.m.cashbox = 125_gbp;
+    e.m.cashbox_overflow = 0.75_gbp;
+    e.m.pool4 = 0.04_gbp;
+    e.m.pool16 = -0.6_gbp;
     e.advance(99);
     EXPECT_NE(f.moneyin.text, " \xC2\xA3"
                               "1,234.50");
@@ -78,14 +78,14 @@ TEST(Statistics, ResetAnsweredNoChangesNothingAndYesRestoresTheStartingAccounts)
     Bench b;
     ASSERT_TRUE(b.start());
     tb::Engine& e = b.e();
-    e.m.total_staked = 500;
-    e.m.total_paid = 300;
-    e.m.cashbox = 12;
-    e.m.cashbox_overflow = 3;
-    e.m.pool16 = 4;
-    e.m.pool4 = 5;
-    e.m.pool5 = 6;
-    e.m.last_win = 7;
+    e.m.total_staked = 500_gbp;
+    e.m.total_paid = 300_gbp;
+    e.m.cashbox = 12_gbp;
+    e.m.cashbox_overflow = 3_gbp;
+    e.m.pool16 = 4_gbp;
+    e.m.pool4 = 5_gbp;
+    e.m.pool5 = 6_gbp;
+    e.m.last_win = 7_gbp;
     e.m.stat_spare = 8;
     auto& f = open_statistics(b);
     const tb::MachineState before = e.m;
@@ -100,14 +100,14 @@ TEST(Statistics, ResetAnsweredNoChangesNothingAndYesRestoresTheStartingAccounts)
 
     b.dialogs.answers = {true};
     e.mouse_down("Statistics", "Picture2");
-    EXPECT_EQ(e.m.total_staked, 100);
-    EXPECT_EQ(e.m.total_paid, 80);
-    EXPECT_EQ(e.m.cashbox, 125);
-    EXPECT_EQ(e.m.cashbox_overflow, 0);
-    EXPECT_EQ(e.m.pool16, 0);
-    EXPECT_EQ(e.m.pool4, 0);
-    EXPECT_EQ(e.m.pool5, 6);
-    EXPECT_EQ(e.m.last_win, 7);
+    EXPECT_EQ(e.m.total_staked, 100_gbp);
+    EXPECT_EQ(e.m.total_paid, 80_gbp);
+    EXPECT_EQ(e.m.cashbox, 125_gbp);
+    EXPECT_EQ(e.m.cashbox_overflow, 0_gbp);
+    EXPECT_EQ(e.m.pool16, 0_gbp);
+    EXPECT_EQ(e.m.pool4, 0_gbp);
+    EXPECT_EQ(e.m.pool5, 6_gbp);
+    EXPECT_EQ(e.m.last_win, 7_gbp);
     EXPECT_EQ(e.m.stat_spare, 8);
     e.advance(100);
     EXPECT_EQ(f.pcent.text, " 80%");
@@ -139,7 +139,7 @@ TEST(Statistics, StaysOpenWhileItsOwnResetQuestionHasTheFocus) {
     b.dialogs.answers = {true};
     e.mouse_down("Statistics", "Picture2");
     EXPECT_TRUE(f.loaded);
-    EXPECT_EQ(e.m.total_staked, 100);
+    EXPECT_EQ(e.m.total_staked, 100_gbp);
 }
 
 TEST(Statistics, TheButtonsBlinkOutOfStep) {

@@ -28,7 +28,7 @@ template <class Done> void run_until(Bench& b, Done done) {
 void into_bonus(Bench& b) {
     tb::Engine& e = b.e();
     e.main.trail_position = 4;
-    e.m.win_amount = 0;
+    e.m.win_amount = 0_gbp;
     e.stoppers.enter_bonus();
     run_until(b, [&] { return e.stoppers.bonus_timer.enabled(); });
 }
@@ -195,7 +195,7 @@ TEST(TrailSkill, StoppedBeforeTheRunnerAppearsTheTrailStaysAtNothing) {
     b.random.push({6, 6, 6});
     climb(b);
     EXPECT_EQ(lamps(e), "000000000");
-    EXPECT_EQ(e.m.win_amount, 0);
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
     EXPECT_FALSE(e.feature_start.feature_start.enabled());
     EXPECT_TRUE(e.main_form.start.enabled);
 }
@@ -204,12 +204,12 @@ TEST(TrailSkill, CancelSlowsTheRunnerBy30MsUpTo400AndTheNextBonusStartsAt40) {
     Bench b;
     start_bench(b);
     tb::Engine& e = b.e();
-    e.main.hold1_state = "yes";
+    e.main.hold1_state = true;
     into_bonus(b);
     pick(b, 1);
     e.mouse_down("Main", "cancelbutton");
     EXPECT_EQ(e.stoppers.trailskill.interval(), 70);
-    EXPECT_EQ(e.main.hold1_state, "no");
+    EXPECT_FALSE(e.main.hold1_state);
     for (int press = 0; press < 20; ++press)
         e.mouse_down("Main", "cancelbutton");
     EXPECT_EQ(e.stoppers.trailskill.interval(), 400);
@@ -376,8 +376,8 @@ TEST(Respin, IsAFreeSpinFromBonusThatCountsOnlyTheNumbersItLandsOn) {
         start_bench(b);
         tb::Engine& e = b.e();
         e.main.held_trail = {3, 0, 0};
-        e.main.credits = 9.75f;
-        const float staked = e.m.total_staked;
+        e.main.credits = 9.75_gbp;
+        const tb::Pence staked = e.m.total_staked;
         const float payout = e.m.payout_percent;
         into_bonus(b);
         pick(b, 4);
@@ -386,11 +386,11 @@ TEST(Respin, IsAFreeSpinFromBonusThatCountsOnlyTheNumbersItLandsOn) {
         run_until(b, [&] { return e.main_form.start.enabled; });
         EXPECT_EQ(lamps(e), c.lit);
         EXPECT_EQ(e.main.trail_position, c.position);
-        EXPECT_FLOAT_EQ(e.main.credits, 9.75f);
-        EXPECT_FLOAT_EQ(e.m.total_staked, staked);
+        EXPECT_EQ(e.main.credits, 9.75_gbp);
+        EXPECT_EQ(e.m.total_staked, staked);
         EXPECT_FLOAT_EQ(e.m.payout_percent, payout);
         EXPECT_TRUE(e.main_form.transfer.enabled);
-        EXPECT_EQ(e.m.win_amount, 0);
+        EXPECT_EQ(e.m.win_amount, 0_gbp);
         EXPECT_EQ(e.main.held_trail, (std::array<tb::Integer, 3>{0, 0, 0}));
     }
 }
@@ -473,25 +473,26 @@ TEST(PauseToNextSecond, NothingTicksUntilTheNextWholeSecondAndInputWaitsForIt) {
         tb::Engine& e = b.e();
         e.scheduler.set_time_of_day_at_start(c.time_of_day - e.scheduler.now());
         ASSERT_EQ(e.scheduler.time_of_day(), c.time_of_day);
-        e.main.hold2_state = "yes";
+        e.main.hold2_state = true;
         const tb::Integer phase = e.main.lamp_phase;
         std::vector<std::string> rest; // what the waiting step did after the wait, and when
         const tb::Millis begun = e.scheduler.now();
         e.stoppers.pause_to_next_second([&] {
-            rest.push_back(std::to_string(e.scheduler.now() - begun) + " hold2 " + e.main.hold2_state);
+            rest.push_back(std::to_string(e.scheduler.now() - begun) + " hold2 " +
+                           (e.main.hold2_state ? "yes" : "no"));
         });
         EXPECT_TRUE(rest.empty());
         e.mouse_down("Main", "cancelbutton");
-        EXPECT_EQ(e.main.hold2_state, "yes");
+        EXPECT_TRUE(e.main.hold2_state);
         e.advance(c.wait - 1);
         EXPECT_EQ(e.main.lamp_phase, phase);
-        EXPECT_EQ(e.main.hold2_state, "yes");
+        EXPECT_TRUE(e.main.hold2_state);
         EXPECT_TRUE(rest.empty());
         e.advance(1);
         EXPECT_FALSE(e.scheduler.frozen());
         // The rest of the step, before the press that waited.
         EXPECT_EQ(rest, std::vector<std::string>{std::to_string(c.wait) + " hold2 yes"});
-        EXPECT_EQ(e.main.hold2_state, "no");
+        EXPECT_FALSE(e.main.hold2_state);
         if (c.wait < 100)
             continue;
         // The press first, then each timer that fell due ticks once.
@@ -538,7 +539,7 @@ TEST(Stopper, TakesAPickAWin) {
     e.m.award_name = "pickawin";
     e.main_form.stopper.enabled = true;
     e.mouse_down("Main", "stopper");
-    EXPECT_EQ(e.main.pick_taken, "yes");
+    EXPECT_TRUE(e.main.pick_taken);
     EXPECT_EQ(count(b.audio.effects, "yeah"), 1);
     EXPECT_FALSE(e.main_form.stopper.enabled);
 }
@@ -575,13 +576,13 @@ TEST(PauseToNextSecond, AFrozenMachineRunToItsNextTickHandlesTheWaitingInputFirs
     start_bench(b);
     tb::Engine& e = b.e();
     e.scheduler.set_time_of_day_at_start(200 - e.scheduler.now());
-    e.main.hold3_state = "yes";
+    e.main.hold3_state = true;
     e.stoppers.pause_to_next_second([] {});
     e.mouse_down("Main", "cancelbutton");
     const tb::Millis start = e.scheduler.now();
     ASSERT_TRUE(e.scheduler.run_next());
     EXPECT_EQ(e.scheduler.now() - start, 800);
-    EXPECT_EQ(e.main.hold3_state, "no");
+    EXPECT_FALSE(e.main.hold3_state);
     EXPECT_FALSE(e.scheduler.frozen());
 }
 
@@ -594,11 +595,11 @@ TEST(Bonus, NewGameInTheMiddleLeavesStartDarkSoNoPlayWipesTheWinToCome) {
     into_bonus(b);
     b.dialogs.answers = {true};
     e.menu("Main", "newgame");
-    EXPECT_FLOAT_EQ(e.main.credits, 10.00f) << "the new game began";
+    EXPECT_EQ(e.main.credits, 10.00_gbp) << "the new game began";
     EXPECT_FALSE(e.main_form.start.enabled);
-    const float credits = e.main.credits;
+    const tb::Pence credits = e.main.credits;
     e.main_form.start.enabled = true; // whatever lit it
     e.mouse_down("Main", "start");
-    EXPECT_FLOAT_EQ(e.main.credits, credits);
+    EXPECT_EQ(e.main.credits, credits);
     EXPECT_TRUE(e.stoppers.busy());
 }

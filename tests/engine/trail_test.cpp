@@ -98,12 +98,12 @@ TEST(Trail, StopsOnBonusOnlyWhenItEndsThereAndStopsAtStartWhenItOvershoots) {
         EXPECT_EQ(e.stoppers.start_bonus.enabled(), c.bonus);
         if (c.full) {
             EXPECT_TRUE(e.feature_start.feature_start.enabled());
-            EXPECT_NEAR(e.m.win_amount, 1.00f, 1e-6);
+            EXPECT_EQ(e.m.win_amount, 1.00_gbp);
             EXPECT_EQ(e.main.trail_position, c.to);      // above 9 when it overshot
             EXPECT_FALSE(e.main_form.trailheld.visible); // never carried into the next play
         } else {
             EXPECT_FALSE(e.feature_start.feature_start.enabled());
-            EXPECT_EQ(e.m.win_amount, 0);
+            EXPECT_EQ(e.m.win_amount, 0_gbp);
         }
     }
 }
@@ -132,7 +132,7 @@ TEST(Trail, ClimbsNoFurtherThanTheTrailWhenThereIsNothingLeftToLight) {
     climb(b);
     EXPECT_EQ(lamps(e), "111100000");
     EXPECT_FALSE(e.money.wintobank.enabled());
-    EXPECT_EQ(e.m.win_amount, 0);
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
 }
 
 TEST(TrailHold, IsDecidedByTheTrailsLengthAndNeverWithAWinNudgesOrTooLittleCredit) {
@@ -141,7 +141,7 @@ TEST(TrailHold, IsDecidedByTheTrailsLengthAndNeverWithAWinNudgesOrTooLittleCredi
         int position;
         int draw; // 0: no draw is made
         bool held;
-        float win = 0, credits = 10;
+        tb::Pence win = 0_gbp, credits = 10_gbp;
         int nudges = 0;
     };
     const Case cases[] = {
@@ -156,9 +156,9 @@ TEST(TrailHold, IsDecidedByTheTrailsLengthAndNeverWithAWinNudgesOrTooLittleCredi
         {"7..9: a two does not", 8, 2, false},
         {"0: never", 0, 0, false},
         {"above 9: never", 10, 0, false},
-        {"with a win", 3, 0, false, 2.0f},
-        {"with 0.25 credit", 3, 0, false, 0, 0.25f},
-        {"with nudges held", 3, 0, false, 0, 10, 2},
+        {"with a win", 3, 0, false, 2.0_gbp},
+        {"with 0.25 credit", 3, 0, false, 0_gbp, 0.25_gbp},
+        {"with nudges held", 3, 0, false, 0_gbp, 10_gbp, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +233,7 @@ TEST(TrailHold, AHeldReelAddsItsHeldNumberOnEveryPlayAndAHeldTrailCarriesOver) {
     start_bench(b);
     tb::Engine& e = b.e();
     put_reel(b, 1, 5); // cherry: 3
-    e.main.holds_offered = "yes";
+    e.main.holds_offered = true;
     e.mouse_down("Main", "hold1");
     EXPECT_EQ(e.main.held_trail[0], 3);
     // Reels 2 and 3 land on melon and pound; the trail hold's draw holds it.
@@ -243,7 +243,7 @@ TEST(TrailHold, AHeldReelAddsItsHeldNumberOnEveryPlayAndAHeldTrailCarriesOver) {
     e.advance(1000); // the flash ends
     EXPECT_EQ(lamps(e), "111000000");
 
-    e.main.holds_offered = "yes";
+    e.main.holds_offered = true;
     e.mouse_down("Main", "hold1");
     EXPECT_EQ(e.main.held_trail[0], 3);
     press_start(b, {6, 2, 6, 6, 6, 6});
@@ -277,7 +277,7 @@ TEST(TrailClearing, TheNextPlayClearsAnUnheldTrailFromTheTopOrAtOnceWithAReelHel
         tb::Engine& e = b.e();
         light_up_to(e, 6);
         e.main.trail_position = 6;
-        e.main.hold1_state = "yes";
+        e.main.hold1_state = true;
         b.random.push({2, 6, 6, 6, 6});
         e.mouse_down("Main", "start");
         EXPECT_EQ(lamps(e), "000000000");
@@ -315,7 +315,7 @@ TEST(TrailHold, APlayStartedWhileTheHeldTrailBlinksClimbsFromTheHeldLamps) {
     EXPECT_EQ(count(b.audio.effects, "trail"), 3);
     EXPECT_EQ(e.main.trail_position, 8);
     EXPECT_EQ(lamps(e), "111111110");
-    EXPECT_EQ(e.m.win_amount, 0);
+    EXPECT_EQ(e.m.win_amount, 0_gbp);
     EXPECT_FALSE(e.money.wintobank.enabled());
 }
 

@@ -15,13 +15,19 @@ int lines_in(const std::string& bytes) {
     return n;
 }
 
-void check(const std::string& bytes, bool hscore) {
+// game.dat is read as the file holds it, its amounts as Singles.
+struct Values {
     tb::MachineState m;
-    auto decode = [&](const std::string& b, tb::MachineState& into) {
-        return hscore ? tb::decode_hscore(b, into) : tb::decode_game(b, into);
+    tb::GameDat d;
+};
+
+void check(const std::string& bytes, bool hscore) {
+    Values m;
+    auto decode = [&](const std::string& b, Values& into) {
+        return hscore ? tb::decode_hscore(b, into.m) : tb::decode_game(b, into.d);
     };
-    auto encode = [&](const tb::MachineState& from) {
-        return hscore ? tb::encode_hscore(from) : tb::encode_game(from);
+    auto encode = [&](const Values& from) {
+        return hscore ? tb::encode_hscore(from.m) : tb::encode_game(from.d);
     };
     if (auto error = decode(bytes, m)) {
         // Refused: on a line the file has, with a message that can be shown whole.
@@ -32,7 +38,7 @@ void check(const std::string& bytes, bool hscore) {
     }
     // Accepted: what it read is what the machine writes back and reads again.
     const std::string written = encode(m);
-    tb::MachineState again;
+    Values again;
     if (decode(written, again) || encode(again) != written)
         std::abort();
 }

@@ -18,10 +18,6 @@ constexpr int full_chances = 3;
 // Super Repeater's light runs round m5, m6, m8 and m10.
 constexpr std::array<int, 4> repeater_lamps = {6, 7, 8, 9};
 constexpr std::array<int, 4> repeater_pence = {500, 600, 800, 1500};
-
-Single pounds(int pence) {
-    return money::whole_pence(pence / 100.0);
-}
 } // namespace
 
 CashFeatures::CashFeatures(Engine& e)
@@ -56,11 +52,11 @@ void CashFeatures::stop_timers() {
 
 void CashFeatures::cashshot_start() {
     FeatureState& s = e_.feature;
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.board.reset_ladder_lamps();
     s.award_step = 0;
     s.chances_left = full_chances;
-    ladder_lamp_lit = "no";
+    ladder_lamp_lit = false;
     e_.board.show(concat({"     YOU HAVE ", std::to_string(full_chances), " SHOTS"}));
     e_.feature_form.stopfeature->enabled = true;
     cashshot.set_interval(cashshot_interval);
@@ -79,9 +75,9 @@ void CashFeatures::cashshot_tick() {
     if (rung < 0)
         return;
     Control& lamp = *f.ladder[static_cast<std::size_t>(rung)];
-    const bool was_lit = ladder_lamp_lit == "yes";
+    const bool was_lit = ladder_lamp_lit;
     e_.board.set_ladder_lamp(lamp, !was_lit);
-    ladder_lamp_lit = was_lit ? "no" : "yes";
+    ladder_lamp_lit = !was_lit;
 }
 
 void CashFeatures::cashshot_stop() {
@@ -89,7 +85,7 @@ void CashFeatures::cashshot_stop() {
     FeatureState& s = e_.feature;
     const int rung = rung_of(s.ladder_value);
     // Only a lamp lit at the moment of the press counts.
-    const bool hit = ladder_lamp_lit == "yes" && rung >= 0;
+    const bool hit = ladder_lamp_lit && rung >= 0;
     --s.chances_left;
     if (s.chances_left == 0 && !(hit && rung == top_rung)) {
         cashshot.stop();
@@ -105,10 +101,10 @@ void CashFeatures::cashshot_stop() {
         s.chances_left = full_chances;
         e_.board.set_ladder_lamp(*f.ladder[static_cast<std::size_t>(rung)], true);
         if (rung < top_rung) {
-            e_.money.set_win(pounds(rung_pence[static_cast<std::size_t>(rung)]));
-            s.ladder_value = pounds(rung_pence[static_cast<std::size_t>(rung + 1)]);
+            e_.money.set_win(Pence{rung_pence[static_cast<std::size_t>(rung)]});
+            s.ladder_value = Pence{rung_pence[static_cast<std::size_t>(rung + 1)]};
             // The next rung's lamp is dark until the next tick lights it.
-            ladder_lamp_lit = "no";
+            ladder_lamp_lit = false;
         } else {
             cashshot.stop();
             f.stopfeature->enabled = false;
@@ -126,7 +122,7 @@ void CashFeatures::fastcash_start() {
     e_.board.show("         FAST CASH!");
     e_.m.award_name = "fastcash";
     e_.feature_form.stopfeature->enabled = true;
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     s.award_step = 1;
     e_.board.reset_ladder_lamps();
     fastcash.start();
@@ -142,19 +138,19 @@ void CashFeatures::fastcash_tick() {
     if (level < 1 || level > 10)
         level = 1;
     if (level <= 3)
-        m.fastcash_direction = r <= 2 ? "down" : "up";
+        m.fastcash_direction = r <= 2 ? Direction::down : Direction::up;
     else if (level >= 5)
-        m.fastcash_direction = r <= 2 ? "up" : "down";
+        m.fastcash_direction = r <= 2 ? Direction::up : Direction::down;
     const auto i = static_cast<std::size_t>(level - 1);
     Control& lamp = *e_.feature_form.ladder[i];
-    if (m.fastcash_direction == "up") {
+    if (m.fastcash_direction == Direction::up) {
         e_.board.set_ladder_lamp(lamp, true);
-        e_.money.set_win(pounds(fastcash_pence[i]));
+        e_.money.set_win(Pence{fastcash_pence[i]});
         if (level < 10)
             ++level;
     } else {
         e_.board.set_ladder_lamp(lamp, false);
-        e_.money.set_win(level == 1 ? 0 : pounds(fastcash_pence[i - 1]));
+        e_.money.set_win(level == 1 ? Pence{} : Pence{fastcash_pence[i - 1]});
         if (level > 1)
             --level;
     }
@@ -173,7 +169,7 @@ void CashFeatures::fastcash_stop() {
 
 void CashFeatures::cashstopper_start() {
     e_.board.show("      * CASH STOPPER *");
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.feature.award_step = 0;
     e_.board.reset_ladder_lamps();
     e_.feature_form.stopfeature->enabled = true;
@@ -188,7 +184,7 @@ void CashFeatures::cashstopper_tick() {
     pick = static_cast<Integer>(e_.random.draw(10));
     const auto i = static_cast<std::size_t>(pick - 1);
     e_.board.set_ladder_lamp(*f.ladder[i], true);
-    e_.money.set_win(pounds(cashstopper_pence[i]));
+    e_.money.set_win(Pence{cashstopper_pence[i]});
     e_.sounds.play("ping");
 }
 
@@ -204,7 +200,7 @@ void CashFeatures::superrepeater_start() {
     FeatureForm& f = e_.feature_form;
     e_.board.show("     * SUPER REPEATER *");
     f.stopfeature->enabled = true;
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.feature.award_step = 0;
     e_.board.reset_ladder_lamps();
     e_.board.set_ladder_lamp(*f.ladder[repeater_lamps[0]], true);
@@ -229,7 +225,7 @@ void CashFeatures::superrepeater_stop() {
         return;
     }
     // Banked at once: the main window offers its repeat chance afterwards.
-    e_.money.set_win(pounds(repeater_pence[static_cast<std::size_t>(at)]));
+    e_.money.set_win(Pence{repeater_pence[static_cast<std::size_t>(at)]});
     e_.money.wintobank.start();
     e_.board.unload();
 }
@@ -237,7 +233,7 @@ void CashFeatures::superrepeater_stop() {
 // Cash Ladder Repeater: pays the win play on the board began with.
 
 void CashFeatures::cashladder_start() {
-    e_.money.set_win(money::whole_pence(e_.feature.exchanged_pounds));
+    e_.money.set_win(pounds(e_.feature.exchanged_pounds));
     e_.m.award_name = "cashladder";
     e_.board_controls.start_exit();
     e_.feature.award_step = 1;

@@ -32,8 +32,8 @@ class CashFeatures {
     Timer cashstopper;
     Timer super_repeater;
 
-    // "yes" while the Cash Shot lamp of the current rung is lit.
-    std::string ladder_lamp_lit = "no";
+    // While the Cash Shot lamp of the current rung is lit.
+    bool ladder_lamp_lit = false;
 
   private:
     void cashshot_start();

@@ -70,7 +70,7 @@ void DashFeatures::stop_timers() {
 
 void DashFeatures::cashdash_start() {
     e_.board.show("       * CASH DASH *");
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.feature.award_step = 0;
     e_.board.reset_ladder_lamps();
     e_.feature_form.stopfeature->enabled = true;
@@ -81,7 +81,7 @@ void DashFeatures::cashdash_tick() {
     if (cashdash_step >= 1 && cashdash_step <= static_cast<int>(dash_run.size())) {
         const DashStep& step = dash_run[static_cast<std::size_t>(cashdash_step - 1)];
         e_.board.show(step.shown);
-        e_.money.set_win(money::whole_pence(step.win_pence / 100.0));
+        e_.money.set_win(Pence{step.win_pence});
     }
     cashdash_step =
         static_cast<Integer>(cashdash_step >= static_cast<int>(dash_run.size()) ? 1 : cashdash_step + 1);
@@ -96,7 +96,7 @@ void DashFeatures::cashdash_stop() {
 
 void DashFeatures::jackpotdash_start() {
     e_.board.show("    * JACKPOT DASH *");
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.feature.award_step = 0;
     e_.feature_form.stopfeature->enabled = true;
     power_gamble.start();
@@ -122,7 +122,7 @@ void DashFeatures::jackpotdash_stop() {
     if (m.payout_percent <= jackpotdash_fair_below) {
         if (f.square(money_squares[0]).back == light_green) {
             e_.board.show(won_a_pound);
-            e_.money.set_win(1);
+            e_.money.set_win(pounds(1));
             e_.board_controls.start_exit();
         } else {
             e_.board.show(jackpot_text);
@@ -133,7 +133,7 @@ void DashFeatures::jackpotdash_stop() {
     // A machine paying well gives the pound whatever is lit.
     e_.board.reset_board_squares();
     e_.board.show(won_a_pound);
-    e_.money.set_win(1);
+    e_.money.set_win(pounds(1));
     e_.board_controls.start_exit();
 }
 
@@ -142,7 +142,7 @@ void DashFeatures::jackpotdash_stop() {
 void DashFeatures::allornothing_start() {
     FeatureForm& f = e_.feature_form;
     e_.board.show("    * HIT THE JACKPOT *");
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.feature.award_step = 0;
     f.stopfeature->enabled = true;
     e_.m.award_name = "allornothing";
@@ -176,7 +176,7 @@ void DashFeatures::allornothing_stop() {
         return;
     }
     e_.board.show("       *** LOSER ***");
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.board_controls.start_exit();
 }
 

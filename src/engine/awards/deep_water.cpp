@@ -106,7 +106,7 @@ void DeepWater::lose_or_save(bool show_game_over) {
     e_.sounds.play("gameover");
     if (show_game_over)
         e_.board.show("         GAME OVER");
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.board_controls.start_exit();
 }
 
@@ -177,7 +177,7 @@ void DeepWater::thin_ice_tick() {
 
 void DeepWater::yesorno_tick() {
     Integer& choice = e_.feature.continue_choice;
-    yesorno.set_interval(e_.m.lucky_board == "yes" ? 500 : 100);
+    yesorno.set_interval(e_.m.lucky_board ? 500 : 100);
     e_.board.show(choice == 1 ? "  YES     CONTINUE" : "          CONTINUE      NO");
     choice = static_cast<Integer>(choice == 1 ? 2 : 1);
 }
@@ -203,7 +203,7 @@ void DeepWater::thin_ice_stop() {
     f.startbutton->enabled = false;
     e_.sounds.play("gameover");
     e_.board.show("       *** LOSER ***");
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.board_controls.start_exit();
 }
 

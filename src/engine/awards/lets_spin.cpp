@@ -12,7 +12,7 @@ LetsSpin::LetsSpin(Engine& e)
             [this] {
                 e_.display.show("       * LET'S SPIN *");
                 e_.display.show("      LET'S GO SPIN'EM");
-                e_.money.set_win(0);
+                e_.money.set_win(Pence{});
                 e_.feature.award_step = 0;
                 e_.main_form.stopper.enabled = true;
                 rollem.start();
@@ -34,7 +34,7 @@ void LetsSpin::tick() {
             e_.main_form.reel(n).picture = shown.window;
             e_.reels.line_symbol(n) = shown.line_symbol;
         }
-        e_.money.set_win(letsspin_pence[static_cast<std::size_t>(letsspin_position - 1)] / 100.0);
+        e_.money.set_win(Pence{letsspin_pence[static_cast<std::size_t>(letsspin_position - 1)]});
     }
     letsspin_position = static_cast<Integer>(letsspin_position >= stops_per_reel ? 1 : letsspin_position + 1);
 }

@@ -175,11 +175,10 @@ void MoneyBelt::align() {
     const int v2 = belt_value_pence(w).value_or(0);
     w = without_leading_blanks(from_fifth(w));
     const int v3 = belt_value_pence(w).value_or(0);
-    auto pounds = [](int pence) { return money::whole_pence(pence / 100.0); };
     const Display& d = e_.display;
     e_.board.show(
-        concat({"   ", d.money(pounds(v1)), "  +  ", d.money(pounds(v2)), "  +  ", d.money(pounds(v3))}));
-    e_.money.set_win(pounds(v1 + v2 + v3));
+        concat({"   ", d.money(Pence{v1}), "  +  ", d.money(Pence{v2}), "  +  ", d.money(Pence{v3})}));
+    e_.money.set_win(Pence{v1 + v2 + v3});
     belt_step = 0;
     belt_state = 4;
 }

@@ -20,10 +20,6 @@ constexpr ReelFace bseven_psb{"psb", "bseven"}, bseven_bsm{"bsm", "bseven"};
 constexpr ReelFace bar_pbs{"pbs", "bar"}, bar_sbc{"sbc", "bar"};
 constexpr ReelFace rseven_psc{"psc", "rseven"}, rseven_msp{"msp", "rseven"};
 constexpr ReelFace bell_cbp{"cbp", "bell"};
-
-Single pounds(int pence) {
-    return money::whole_pence(pence / 100.0);
-}
 } // namespace
 
 const std::array<ReelOutcome, 3> sevenspinner_outcomes = {{
@@ -69,23 +65,23 @@ ReelFeatures::ReelFeatures(Engine& e)
     : intro_sevenspinner(e, "start_sevenspinner", "  * TAKEN SEVEN SPINNER *",
                          [this] {
                              e_.display.show("     * SEVEN SPINNER *");
-                             e_.money.set_win(0);
+                             e_.money.set_win(Pence{});
                              e_.m.award_name = "luckysevens";
                              leave_board(start_luckysevens);
                          }),
       intro_pickawin(e, "start_pickawin", "      TAKEN PICK A WIN",
                      [this] {
                          e_.m.award_name = "pickawin";
-                         e_.main.pick_taken = "no";
+                         e_.main.pick_taken = false;
                          e_.display.show("       * PICK A WIN *");
-                         e_.money.set_win(0);
+                         e_.money.set_win(Pence{});
                          picks_left = full_picks;
                          leave_board(start_pickawin);
                      }),
       intro_winstreak(e, "start_winstreak", "      TAKEN WIN STREAK",
                       [this] {
                           e_.display.show("     NOW WERE STREAKING");
-                          e_.money.set_win(0);
+                          e_.money.set_win(Pence{});
                           e_.m.award_name = "winstreak";
                           leave_board(start_winstreak);
                       }),
@@ -155,7 +151,7 @@ void ReelFeatures::luckysevens_tick() {
 void ReelFeatures::pickawin_tick() {
     Integer& step = e_.main.feature_start_step;
     e_.main_form.start.enabled = false;
-    if (step >= 1 && step <= 7 && (e_.main.pick_taken == "yes" || picks_left == 0)) {
+    if (step >= 1 && step <= 7 && (e_.main.pick_taken || picks_left == 0)) {
         end_pickawin();
         return;
     }
@@ -187,14 +183,14 @@ void ReelFeatures::end_pickawin() {
     e_.money.wintobank.start();
     start_pickawin.stop();
     e_.main.feature_start_step = 1;
-    e_.main.pick_taken = "no";
+    e_.main.pick_taken = false;
 }
 
 bool ReelFeatures::stop_pressed() {
     if (e_.m.award_name != "pickawin")
         return false;
     e_.sounds.play("yeah");
-    e_.main.pick_taken = "yes";
+    e_.main.pick_taken = true;
     return true;
 }
 
@@ -237,7 +233,7 @@ void ReelFeatures::winspins_spin() {
     feature_outcome = static_cast<Integer>(e_.random.draw(n));
     spin_outcome();
     // No hold offer follows the spins.
-    e_.main.holds_offered = "false";
+    e_.main.holds_offered = false;
 }
 
 template <std::size_t N> static const ReelOutcome* row_of(const std::array<ReelOutcome, N>& rows, int n) {
@@ -278,27 +274,27 @@ void ReelFeatures::finish(const ReelOutcome* row) {
     MachineState& m = e_.m;
     MainForm& f = e_.main_form;
     if (row)
-        e_.money.set_win(pounds(row->pence));
+        e_.money.set_win(Pence{row->pence});
     const std::string& key = m.award_name;
     if (key == "luckysevens") {
         e_.money.wintobank.start();
     } else if (key == "winstreak") {
-        m.winstreak_total = money::whole_pence(m.winstreak_total + m.win_amount);
+        m.winstreak_total += m.win_amount;
         e_.money.wintobank.start();
     } else if (key == "pickawin") {
-        if (e_.main.pick_taken != "yes" && picks_left > 0)
+        if (!e_.main.pick_taken && picks_left > 0)
             start_pickawin.start();
         else
             end_pickawin();
     } else {
         if (row)
             winspins_total = static_cast<Integer>(winspins_total + row->pence / 100);
-        e_.display.show(concat({"           ", e_.display.money(static_cast<Single>(winspins_total))}));
+        e_.display.show(concat({"           ", e_.display.money(pounds(winspins_total))}));
         --m.winspins_count;
         if (m.winspins_count <= 0) {
             f.transfer.enabled = true;
             f.stopper.enabled = false;
-            e_.money.set_win(pounds(winspins_total * 100));
+            e_.money.set_win(pounds(winspins_total));
             winspins_total = 0;
             e_.money.wintobank.start();
         } else {

@@ -19,7 +19,7 @@ ReelSkill::ReelSkill(Engine& e)
     : intro(e, "start_reelskill", "      TAKEN REEL SKILL",
             [this] {
                 e_.display.show("       * REEL SKILL *");
-                e_.money.set_win(0);
+                e_.money.set_win(Pence{});
                 e_.feature.award_step = 0;
                 start_reelskill.start();
                 e_.board.unload();

@@ -33,7 +33,7 @@ Shots::Shots(Engine& e)
 void Shots::take() {
     // The intro counts from the start whatever an earlier award left.
     e_.feature.award_step = 0;
-    e_.feature.shot_state = "";
+    e_.feature.shot_state = ShotState::none;
     start_takeshots.start();
 }
 
@@ -41,7 +41,7 @@ void Shots::intro_tick() {
     FeatureState& s = e_.feature;
     Integer& step = s.award_step;
     if (step == intro_start) {
-        e_.money.set_win(0);
+        e_.money.set_win(Pence{});
         e_.board.reset_ladder_lamps();
         step = 0;
         e_.board.show(concat({"      YOU HAVE ", std::to_string(s.shots_left), " SHOTS"}));
@@ -91,7 +91,7 @@ void Shots::draw_shot_prize() {
     while (!open(pick));
     const auto i = static_cast<std::size_t>(pick - 1);
     e_.board.set_ladder_lamp(*f.ladder[i], true);
-    e_.money.set_win(money::whole_pence(rung_pence[i] / 100.0));
+    e_.money.set_win(Pence{rung_pence[i]});
 }
 
 void Shots::retire_shot_lamp() {
@@ -104,8 +104,8 @@ void Shots::stop() {
     FeatureForm& f = e_.feature_form;
     FeatureState& s = e_.feature;
     MachineState& m = e_.m;
-    if (s.shot_state != "stop") {
-        s.shot_state = "stop";
+    if (s.shot_state != ShotState::stop) {
+        s.shot_state = ShotState::stop;
         shots_timer.stop();
         f.featurecollect->enabled = true;
         --s.shots_left;
@@ -116,7 +116,7 @@ void Shots::stop() {
         e_.sounds.play("boing");
     } else {
         // Trying again gives up the prize on offer.
-        s.shot_state = "start";
+        s.shot_state = ShotState::start;
         e_.board.reset_ladder_lamps();
         e_.board.show(concat({"   YOU HAVE ", std::to_string(s.shots_left), " SHOTS LEFT"}));
         f.featurecollect->enabled = false;
@@ -129,7 +129,7 @@ void Shots::stop() {
     } else if (rung_of(m.win_amount) == jackpot_rung) {
         e_.board_controls.board_jackpot();
     } else {
-        s.shot_state = "";
+        s.shot_state = ShotState::none;
         f.stopfeature->enabled = false;
         e_.board.show(concat({"     YOU HAVE WON ", e_.display.money(m.win_amount)}));
         e_.board_controls.start_exit();

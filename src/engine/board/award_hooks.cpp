@@ -122,7 +122,7 @@ void AwardHooks::start_shock_tick() {
     start_shock.stop();
     f.hibutton->enabled = false;
     f.lobutton->enabled = false;
-    const char* selector = e_.m.lucky_board == "yes" ? "shock_trueskill" : "shock_timer";
+    const char* selector = e_.m.lucky_board ? "shock_trueskill" : "shock_timer";
     if (provided(selector)) {
         pick = 1;
         f.stopfeature->enabled = true;

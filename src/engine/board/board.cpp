@@ -54,15 +54,14 @@ Rgb square_colour(SquareGroup group, Shade shade) {
     return shade == Shade::dark ? Rgb{0, 0, 0} : Rgb{255, 255, 0};
 }
 
-Single nudge_prize_for(int reel_layout, int nudge_count) {
+Pence nudge_prize_for(int reel_layout, int nudge_count) {
     static constexpr std::array<int, 5> counts = {2, 3, 5, 7, 9};
     if (reel_layout < 1 || reel_layout > 10)
-        return 0;
+        return Pence{};
     for (std::size_t i = 0; i < counts.size(); ++i)
         if (counts[i] == nudge_count)
-            return money::whole_pence(
-                losing_layouts[static_cast<std::size_t>(reel_layout - 1)].nudge_prize[i] / 100.0);
-    return 0;
+            return Pence{losing_layouts[static_cast<std::size_t>(reel_layout - 1)].nudge_prize[i]};
+    return Pence{};
 }
 
 Board::Board(Engine& e) : e_(e) {
@@ -107,8 +106,7 @@ void Board::load() {
         f.displayline.fore = *rgb;
     s.continue_choice = 1;
     for (int n = 2; n <= 9; ++n)
-        f.exchange_label(n).visible =
-            rung_pence[static_cast<std::size_t>(n - 1)] > std::lround(m.win_amount * 100);
+        f.exchange_label(n).visible = Pence{rung_pence[static_cast<std::size_t>(n - 1)]} > m.win_amount;
 
     f.toplogo.picture = "title2";
     f.jackpotsquare.picture = "jpot";
@@ -130,13 +128,13 @@ void Board::load() {
     light_die_labels(s.die_value, true);
 
     s.gamble_step = 1;
-    s.first_gamble = "yes";
+    s.first_gamble = true;
     f.exchangebutton->enabled = false;
     s.exchange_flash = 0;
     m.award_name = "";
     s.board_pos = 1;
     s.exit_step = 0;
-    m.fastcash_direction = "up";
+    m.fastcash_direction = Direction::up;
     e_.award_hooks.board_loaded();
     set_losing_reels();
     reset_board_squares();
@@ -144,25 +142,25 @@ void Board::load() {
     e_.feature_start.feature_start.stop();
     e_.board_controls.flashing_lights.stop();
     s.lights_count = 1;
-    s.ladder_value = 1;
-    if (m.win_amount == 0)
-        e_.money.set_win(1);
+    s.ladder_value = pounds(1);
+    if (m.win_amount == Pence{})
+        e_.money.set_win(pounds(1));
     light_ladder_value();
     if (rung_of(m.win_amount) == 9) {
-        m.lucky_board = "no";
+        m.lucky_board = false;
         e_.board_controls.board_jackpot();
         return;
     }
     const int lucky_draw = e_.random.draw(2);
-    m.lucky_board = m.payout_percent < 75 && lucky_draw == 2 ? "yes" : "no";
-    if (m.lucky_board == "yes")
+    m.lucky_board = m.payout_percent < 75 && lucky_draw == 2;
+    if (m.lucky_board)
         f.toplogo.picture = "title";
-    if (m.feature_mode == "feature") {
+    if (m.feature_mode == FeatureMode::feature) {
         e_.gamble.start_exchange();
         e_.sounds.play("feature");
         return;
     }
-    m.feature_mode = "hilo";
+    m.feature_mode = FeatureMode::hilo;
     e_.sounds.play("hilo");
     e_.gamble.gambletimer.start();
     f.featurecollect->enabled = true;
@@ -188,7 +186,7 @@ void Board::unload() {
     e_.holds.holdbuttontimer.start();
     e_.feature.board_pos = 0;
     e_.feature.exchange_step = 0;
-    if (e_.m.win_amount == 0)
+    if (e_.m.win_amount == Pence{})
         main.start.enabled = true;
     // The window's timers end with it.
     e_.gamble.stop_timers();

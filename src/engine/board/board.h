@@ -19,7 +19,7 @@ Rgb square_colour(SquareGroup group, Shade shade);
 
 // What the nudges of a nudge square are worth on a losing reel layout, in
 // pounds; 0 for none.
-Single nudge_prize_for(int reel_layout, int nudge_count);
+Pence nudge_prize_for(int reel_layout, int nudge_count);
 
 class Board {
   public:

@@ -46,7 +46,7 @@ void BoardControls::start_exit() {
 void BoardControls::collect() {
     FeatureForm& f = e_.feature_form;
     MachineState& m = e_.m;
-    const bool hilo = m.feature_mode == "hilo";
+    const bool hilo = m.feature_mode == FeatureMode::hilo;
     if (m.award_name == "shots" || hilo) {
         f.exchangebutton->enabled = false;
         e_.gamble.gambletimer.stop();
@@ -74,7 +74,7 @@ void BoardControls::collect() {
     }
     if (square_info(e_.feature.board_pos).kind != SquareKind::award)
         return;
-    e_.feature.ladder_value = 1;
+    e_.feature.ladder_value = pounds(1);
     e_.feature.award_step = 1;
     f.startbutton->enabled = false;
     e_.sounds.play("boing");
@@ -98,7 +98,7 @@ void BoardControls::take_cash() {
     e_.sounds.play("boing");
     change_display.stop();
     // The square's cash replaces the win; it is not added to it.
-    e_.money.set_win(money::whole_pence(square_info(e_.feature.board_pos).amount));
+    e_.money.set_win(pounds(square_info(e_.feature.board_pos).amount));
     start_exit();
 }
 
@@ -120,7 +120,7 @@ void BoardControls::take_shots() {
 void BoardControls::take_nudges() {
     FeatureForm& f = e_.feature_form;
     FeatureState& s = e_.feature;
-    if (!(s.nudge_prize > 0))
+    if (!(s.nudge_prize > Pence{}))
         return;
     e_.sounds.play("boing");
     f.startbutton->enabled = false;
@@ -131,7 +131,7 @@ void BoardControls::take_nudges() {
     change_display.stop();
     e_.display.show("     PREPARING TO NUDGE");
     // The nudges are not played on the reels: their worth is the win.
-    e_.money.set_win(money::whole_pence(s.nudge_prize));
+    e_.money.set_win(s.nudge_prize);
     start_exit();
 }
 
@@ -168,7 +168,7 @@ void BoardControls::change_display_tick() {
     std::string second;
     if (sq.second)
         second = sq.second;
-    else if (s.nudge_prize > 0)
+    else if (s.nudge_prize > Pence{})
         second = concat({"       BEST WIN ", e_.display.money(s.nudge_prize)});
     else
         second = "        NO NUDGE WIN";
@@ -178,7 +178,7 @@ void BoardControls::change_display_tick() {
 void BoardControls::butflash_tick() {
     FeatureForm& f = e_.feature_form;
     FeatureState& s = e_.feature;
-    const bool shot_offered = e_.m.award_name == "shots" && s.shot_state == "stop";
+    const bool shot_offered = e_.m.award_name == "shots" && s.shot_state == ShotState::stop;
     struct Lamp {
         Control* button;
         const char* lit;
@@ -211,26 +211,26 @@ void BoardControls::exit_tick() {
     MachineState& m = e_.m;
     for (Control* c : {f.exchangebutton, f.stopfeature, f.startbutton, f.featurecollect})
         c->enabled = false;
-    const long pence = std::lround(static_cast<double>(m.win_amount) * 100) % 100;
+    const std::int64_t pence = m.win_amount.pence_of_pound();
     if (pence != 0) {
         // Odd pence are topped up to the next whole pound.
         s.exit_step = 1;
         m.bonus_pence = 100;
-        m.bonus_amount = money::whole_pence(m.bonus_amount + (100 - pence) / 100.0);
+        m.bonus_amount += Pence{100 - pence};
         exittimer.stop();
         bonus_win.start();
         return;
     }
     if (s.exit_step >= 2 && s.exit_step <= 14) {
         if (s.exit_step % 2 == 0)
-            e_.board.show(m.win_amount > 0 ? concat({you_have_won, e_.display.money(m.win_amount)})
-                                           : loser_text);
+            e_.board.show(m.win_amount > Pence{} ? concat({you_have_won, e_.display.money(m.win_amount)})
+                                                 : loser_text);
         else
             e_.board.show(" ");
     } else if (s.exit_step == 1) {
         e_.board.show(" ");
     } else if (s.exit_step == 15) {
-        if (m.win_amount > 0)
+        if (m.win_amount > Pence{})
             e_.money.wintobank.start();
         e_.board.unload();
         return;
@@ -256,11 +256,11 @@ void BoardControls::bonus_win_tick() {
     case 12:
         e_.sounds.play("win");
         e_.board.show(concat({"    ", e_.display.money(m.win_amount), " + ", e_.display.money(m.bonus_amount),
-                              " IS ", e_.display.money(money::whole_pence(m.win_amount + m.bonus_amount))}));
+                              " IS ", e_.display.money(m.win_amount + m.bonus_amount)}));
         break;
     case 16:
-        e_.money.set_win(money::whole_pence(m.win_amount + m.bonus_amount));
-        m.bonus_amount = 0;
+        e_.money.set_win(m.win_amount + m.bonus_amount);
+        m.bonus_amount = Pence{};
         s.exit_step = 1;
         exittimer.start();
         bonus_win.stop();
@@ -282,7 +282,7 @@ void BoardControls::board_jackpot() {
     e_.sounds.tune(TuneCommand::stop);
     e_.sounds.play("jackpot");
     flashing_lights.start();
-    e_.money.set_win(15);
+    e_.money.set_win(pounds(15));
     e_.gamble.gambletimer.stop();
     e_.gamble.win_timer.stop();
     change_display.stop();

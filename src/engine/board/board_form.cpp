@@ -150,10 +150,9 @@ const SquareInfo& square_info(int square) {
     return squares_table[static_cast<std::size_t>(square - 1)];
 }
 
-int rung_of(Single pounds) {
-    const long pence = std::lround(static_cast<double>(pounds) * 100);
+int rung_of(Pence amount) {
     for (std::size_t i = 0; i < rung_pence.size(); ++i)
-        if (rung_pence[i] == pence)
+        if (Pence{rung_pence[i]} == amount)
             return static_cast<int>(i);
     return -1;
 }

@@ -36,7 +36,7 @@ constexpr int board_squares = 42;
 // The ten rungs of the cash ladder, bottom to top, in pence.
 inline constexpr std::array<int, 10> rung_pence = {100, 160, 200, 300, 360, 400, 500, 600, 800, 1500};
 // The rung index (0..9) of an amount, or -1 for an amount off the ladder.
-int rung_of(Single pounds);
+int rung_of(Pence amount);
 
 struct FeatureForm : Form {
     FeatureForm();
@@ -77,21 +77,26 @@ struct FeatureForm : Form {
     std::deque<Control> design_;
 };
 
+// The player's call in the higher/lower gamble.
+enum class HiLo { none, hi, lo };
+// Shots: whether STOP or START is the next press.
+enum class ShotState { none, stop, start };
+
 // The board's private variables. Those its load and its sequences set start
 // fresh; the phase counters carry over from one visit to the next.
 struct FeatureState {
     Integer board_pos = 0;
     Integer die_value = 1;
     Integer prev_die = 0;
-    std::string hilo_choice;
-    std::string first_gamble = "yes";
+    HiLo hilo_choice = HiLo::none;
+    bool first_gamble = true;
     Integer gamble_step = 1;
     Integer dice_step = 0;
     Integer move_pos = 0;
     Integer flash_phase = 0;
     Integer reel_layout = 1;
     Integer nudge_count = 0;
-    Single nudge_prize = 0;
+    Pence nudge_prize;
     Integer exchange_flash = 0;
     Integer exchange_step = 0;
     Integer lights_count = 1;
@@ -99,14 +104,14 @@ struct FeatureState {
     Integer exit_step = 0;
     Integer hilo_flash_step = 0;
     // The awards' working values.
-    Single ladder_value = 1;
+    Pence ladder_value = pounds(1);
     Integer chances_left = 0;
     Integer shots_left = 0;
     Integer award_step = 0;
     Integer award_pick = 0;
     Integer continue_choice = 1;
     Integer exchanged_pounds = 0;
-    std::string shot_state;
+    ShotState shot_state = ShotState::none;
 };
 
 } // namespace tb

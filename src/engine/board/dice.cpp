@@ -14,9 +14,6 @@ constexpr const char* moving_text = "       *** MOVING ***";
 constexpr const char* deep_water_text = "       * DEEP WATER *";
 constexpr int roll_frames = 12;
 
-bool same(Single a, Single b) {
-    return std::abs(a - b) < 0.005f;
-}
 } // namespace
 
 Dice::Dice(Engine& e)
@@ -81,33 +78,35 @@ void Dice::spin_dice_tick() {
 
 bool Dice::would_win(int face) const {
     const FeatureState& s = e_.feature;
-    return (s.hilo_choice == "hi" && face > s.prev_die) || (s.hilo_choice == "lo" && face < s.prev_die);
+    return (s.hilo_choice == HiLo::hi && face > s.prev_die) ||
+           (s.hilo_choice == HiLo::lo && face < s.prev_die);
 }
 
 bool Dice::would_lose(int face) const {
     const FeatureState& s = e_.feature;
-    return (s.hilo_choice == "hi" && face < s.prev_die) || (s.hilo_choice == "lo" && face > s.prev_die);
+    return (s.hilo_choice == HiLo::hi && face < s.prev_die) ||
+           (s.hilo_choice == HiLo::lo && face > s.prev_die);
 }
 
 bool Dice::accept(int drawn) {
     FeatureState& s = e_.feature;
     const MachineState& m = e_.m;
-    const bool hilo = m.feature_mode == "hilo";
+    const bool hilo = m.feature_mode == FeatureMode::hilo;
     if (hilo && drawn == s.prev_die)
         return false;
     e_.board.show_die(drawn);
     e_.board.light_die_labels(drawn, true);
     if (!hilo && s.board_pos == 1 && drawn == 6)
         return false;
-    if (hilo && m.lucky_board == "no" && would_win(drawn)) {
+    if (hilo && !m.lucky_board && would_win(drawn)) {
         const bool middle = s.prev_die >= 2 && s.prev_die <= 5;
-        if (middle && m.payout_percent > 90 && m.win_amount >= 2.0f)
+        if (middle && m.payout_percent > 90 && m.win_amount >= pounds(2))
             return false;
-        if (middle && m.payout_percent > 75 && (same(m.win_amount, 5) || same(m.win_amount, 8)))
+        if (middle && m.payout_percent > 75 && (m.win_amount == pounds(5) || m.win_amount == pounds(8)))
             return false;
     }
     steer();
-    if (hilo && m.lucky_board == "yes" && would_lose(s.die_value))
+    if (hilo && m.lucky_board && would_lose(s.die_value))
         return false;
     return true;
 }
@@ -118,14 +117,14 @@ void Dice::steer() {
     FeatureState& s = e_.feature;
     const MachineState& m = e_.m;
     const int pos = s.board_pos;
-    const bool unlucky_feature = m.lucky_board == "no" && m.feature_mode == "feature";
+    const bool unlucky_feature = !m.lucky_board && m.feature_mode == FeatureMode::feature;
     auto make = [&](int face) {
         if (s.die_value != face) {
             s.die_value = static_cast<Integer>(face);
             e_.board.show_die(face);
         }
     };
-    if ((m.payout_percent > 85 || m.lucky_board == "no") && pos >= 39 && pos <= 41)
+    if ((m.payout_percent > 85 || !m.lucky_board) && pos >= 39 && pos <= 41)
         make(42 - pos);
     const int x = e_.random.draw(6);
     if ((unlucky_feature && x == 1) || x == 2 || x == 3) {
@@ -151,7 +150,7 @@ void Dice::roll_die() {
         if (accept(s.die_value))
             break;
     }
-    if (e_.m.feature_mode == "hilo") {
+    if (e_.m.feature_mode == FeatureMode::hilo) {
         e_.gamble.hilo_result();
         return;
     }
@@ -249,7 +248,7 @@ void Dice::land_on_square() {
 void Dice::offer_nudges() {
     FeatureState& s = e_.feature;
     s.nudge_prize = nudge_prize_for(s.reel_layout, s.nudge_count);
-    if (s.nudge_prize > 0)
+    if (s.nudge_prize > Pence{})
         e_.sounds.play("offernudge");
 }
 

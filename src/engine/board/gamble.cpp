@@ -60,13 +60,13 @@ void Gamble::call(const char* choice) {
     gambletimer.stop();
     f.hibutton->picture = hi ? "hipiclight" : "hipicdark";
     f.lobutton->picture = hi ? "lopicdark" : "lopiclight";
-    s.first_gamble = "no";
+    s.first_gamble = false;
     s.gamble_step = 1;
     for (Control* c : {f.hibutton, f.lobutton, f.featurecollect, f.exchangebutton})
         c->enabled = false;
     win_timer.stop();
     if (s.die_value != (hi ? 6 : 1)) {
-        s.hilo_choice = choice;
+        s.hilo_choice = hi ? HiLo::hi : HiLo::lo;
         e_.dice.start_roll();
     }
 }
@@ -74,8 +74,8 @@ void Gamble::call(const char* choice) {
 void Gamble::hilo_result() {
     FeatureForm& f = e_.feature_form;
     const FeatureState& s = e_.feature;
-    const bool won = (s.hilo_choice == "hi" && s.die_value > s.prev_die) ||
-                     (s.hilo_choice == "lo" && s.die_value < s.prev_die);
+    const bool won = (s.hilo_choice == HiLo::hi && s.die_value > s.prev_die) ||
+                     (s.hilo_choice == HiLo::lo && s.die_value < s.prev_die);
     if (won) {
         e_.sounds.play("hilo");
         e_.board.show("       *** WINNER ***");
@@ -90,7 +90,7 @@ void Gamble::hilo_result() {
     e_.sounds.play("lose");
     e_.board.show("       *** LOSER ***");
     e_.board.set_ladder_lamp(*f.losegamble, true);
-    e_.money.set_win(0);
+    e_.money.set_win(Pence{});
     e_.board_controls.start_exit();
 }
 
@@ -109,7 +109,7 @@ void Gamble::step_up_ladder() {
         return;
     }
     f.exchange_label(rung + 2).visible = false;
-    e_.money.set_win(money::whole_pence(rung_pence[from + 1] / 100.0));
+    e_.money.set_win(Pence{rung_pence[from + 1]});
     gambletimer.start();
 }
 
@@ -131,9 +131,8 @@ void Gamble::exchange_timer_tick() {
     // an even count and ends on 5, so it always ends with the labels shown
     // and the board lit, also at 8.00, whose label the step up has hidden.
     const bool show = s.exchange_flash % 2 == 1;
-    const long win = std::lround(static_cast<double>(e_.m.win_amount) * 100);
     for (int n = 2; n <= 9; ++n)
-        if (rung_pence[static_cast<std::size_t>(n - 1)] >= win)
+        if (Pence{rung_pence[static_cast<std::size_t>(n - 1)]} >= e_.m.win_amount)
             f.exchange_label(n).visible = show;
     if (show)
         e_.board.light_board_squares();
@@ -146,8 +145,8 @@ void Gamble::gambletimer_tick() {
     FeatureState& s = e_.feature;
     if (e_.board.shown() == jackpot_prompt)
         return;
-    if (e_.m.feature_mode == "hilo") {
-        const bool first = s.first_gamble == "yes";
+    if (e_.m.feature_mode == FeatureMode::hilo) {
+        const bool first = s.first_gamble;
         switch (s.gamble_step) {
         case 1:
             e_.board.show(first ? "           HIGHER" : "           GAMBLE");
@@ -169,7 +168,7 @@ void Gamble::gambletimer_tick() {
 }
 
 void Gamble::win_timer_tick() {
-    if (e_.m.feature_mode != "hilo")
+    if (e_.m.feature_mode != FeatureMode::hilo)
         return;
     FeatureForm& f = e_.feature_form;
     const int rung = rung_of(e_.m.win_amount);
@@ -223,7 +222,7 @@ void Gamble::start_exchange() {
     FeatureForm& f = e_.feature_form;
     win_timer.stop();
     hitimer.stop();
-    e_.m.feature_mode = "feature";
+    e_.m.feature_mode = FeatureMode::feature;
     exchange_effect.start();
     e_.board.show("       * EXCHANGING *");
     f.lobutton->enabled = false;

@@ -2,7 +2,6 @@
 #include "core/display.h"
 
 #include "core/concat.h"
-#include "core/money.h"
 #include "core/money_format.h"
 #include "engine.h"
 
@@ -25,24 +24,22 @@ std::optional<Rgb> display_rgb(int display_colour) {
 }
 
 namespace {
-// Wider banks take fewer blanks so that the credit keeps its column. The
-// width is that of the bank as shown, so it is read from the rounded amount.
-std::size_t blanks_for_bank(Single bank, std::size_t base) {
-    const Single shown = money::whole_pence(bank);
-    if (shown >= 100)
+// Wider banks take fewer blanks so that the credit keeps its column.
+std::size_t blanks_for_bank(Pence bank, std::size_t base) {
+    if (bank >= pounds(100))
         return base - 2;
-    if (shown >= 10)
+    if (bank >= pounds(10))
         return base - 1;
     return base;
 }
 } // namespace
 
-std::string bank_credits_line(Single bank, Single credits, char point) {
+std::string bank_credits_line(Pence bank, Pence credits, char point) {
     return concat(
         {" ", fixed(bank, point), std::string(blanks_for_bank(bank, 16), ' '), fixed(credits, point)});
 }
 
-std::string bank_win_credits_line(Single bank, Single win, Single credits, char point) {
+std::string bank_win_credits_line(Pence bank, Pence win, Pence credits, char point) {
     return concat({" ", fixed(bank, point), "     ", fixed(win, point),
                    std::string(blanks_for_bank(bank, 6), ' '), fixed(credits, point)});
 }
@@ -51,7 +48,7 @@ void Display::show(const std::string& line) {
     e_.main_form.displayline.text = line;
 }
 
-std::string Display::money(Single v) const {
+std::string Display::money(Pence v) const {
     return fixed(v, e_.decimal_point);
 }
 

@@ -15,9 +15,9 @@ class Engine;
 std::optional<Rgb> display_rgb(int display_colour);
 
 // A blank, the bank, blanks so that the credit starts in column 22, the credit.
-std::string bank_credits_line(Single bank, Single credits, char point = '.');
+std::string bank_credits_line(Pence bank, Pence credits, char point = '.');
 // A blank, the bank, five blanks, the win, blanks by the bank alone, the credit.
-std::string bank_win_credits_line(Single bank, Single win, Single credits, char point = '.');
+std::string bank_win_credits_line(Pence bank, Pence win, Pence credits, char point = '.');
 
 class Display {
   public:
@@ -27,7 +27,7 @@ class Display {
     void show_bank_credits();
     void show_bank_win_credits();
     // An amount in the "fixed" format with the player's decimal separator.
-    std::string money(Single v) const;
+    std::string money(Pence v) const;
 
   private:
     Engine& e_;

@@ -71,20 +71,15 @@ bool Lifecycle::load_main() {
                                                  "\n\nYou can play, but the statistics, options and high "
                                                  "scores of this session will not be kept.");
     e_.options.show_options();
-    // Files written by hand or by older versions may hold amounts off the pence.
-    for (Single* v : {&e_.m.total_staked, &e_.m.total_paid, &e_.m.last_win, &e_.m.cashbox,
-                      &e_.m.cashbox_overflow, &e_.m.pool4, &e_.m.pool16, &e_.m.pool5})
-        *v = money::whole_pence(*v);
-
-    s.dont_hold_call = "false";
-    s.credits = money::whole_pence(money::starting_credit);
-    e_.m.bank = 0;
-    e_.m.win_amount = 0;
+    s.dont_hold_call = DontHoldCall::off;
+    s.credits = money::starting_credit;
+    e_.m.bank = Pence{};
+    e_.m.win_amount = Pence{};
     e_.money.new_purse();
     s.scroll_step = 1;
     s.trail_flash_tick = 0;
-    s.spin_in_due = "false";
-    s.pick_taken = "no";
+    s.spin_in_due = false;
+    s.pick_taken = false;
     s.pair_hold_count = 0;
     s.logo_phase = 0;
     s.trailskill_step = 1;
@@ -97,7 +92,7 @@ bool Lifecycle::load_main() {
     for (int n = 1; n <= 3; ++n) {
         e_.reels.set_reel(n, start_stops[n - 1]);
         s.trail_value[static_cast<std::size_t>(n - 1)] = 0;
-        s.hold_state(n) = "no";
+        s.hold_state(n) = false;
     }
     f.loaded = f.visible = true;
     e_.holds.holdbuttontimer.start();
@@ -147,11 +142,10 @@ void Lifecycle::save_and_exit() {
         e_.platform.desktop.quit(1);
         return;
     }
-    const Single lowest = e_.m.hs_scores[9];
-    if (e_.m.bank > lowest && e_.m.bank >= 1) {
-        e_.m.pending_score = money::whole_pence(e_.m.bank);
-        e_.main.credits = 0;
-        e_.m.bank = 0;
+    if (e_.m.bank > pounds(e_.m.hs_scores[9]) && e_.m.bank >= pounds(1)) {
+        e_.m.pending_score = e_.m.bank;
+        e_.main.credits = Pence{};
+        e_.m.bank = Pence{};
         e_.money.new_purse();
         e_.display.show_bank_credits();
         MainForm& f = e_.main_form;
@@ -171,11 +165,11 @@ void Lifecycle::save_and_exit() {
 
 void Lifecycle::new_game() {
     MainForm& f = e_.main_form;
-    e_.m.bank = 0;
-    e_.m.win_amount = 0;
-    e_.main.credits = money::whole_pence(money::starting_credit);
+    e_.m.bank = Pence{};
+    e_.m.win_amount = Pence{};
+    e_.main.credits = money::starting_credit;
     e_.money.new_purse();
-    e_.main.spin_in_due = "false";
+    e_.main.spin_in_due = false;
     e_.display.show_bank_credits();
     e_.holds.darken_hold_lamps();
     e_.trail.clear_trail();
@@ -186,7 +180,7 @@ void Lifecycle::new_game() {
     f.toplogo.picture = "title2";
     f.trailheld.visible = false;
     for (int n = 1; n <= 3; ++n)
-        e_.main.hold_state(n) = "no";
+        e_.main.hold_state(n) = false;
     // During a spin the reels' stop offers holds and lights START: a hold
     // offered now could hold a reel still turning, which then never stops.
     // A feature lights START when it ends; a play now would wipe its win.
@@ -199,7 +193,7 @@ void Lifecycle::new_game() {
 }
 
 void Lifecycle::menu_new() {
-    if (e_.main.credits > 0 || e_.m.bank > 0) {
+    if (e_.main.credits > Pence{} || e_.m.bank > Pence{}) {
         if (!e_.platform.dialogs.ask_yes_no("Begin New Game", "Are you sure?"))
             return;
     }

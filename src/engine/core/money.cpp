@@ -9,37 +9,31 @@
 
 namespace tb {
 
-using money::whole_pence;
-
 namespace {
 constexpr const char* no_bank_text = "You have no credits to insert!  Start a new game!";
 constexpr const char* continue_text = "You have no credits to insert!  Continue your game!";
 constexpr const char* full_credit_text = "Please play the game a little and then Insert Credits!!";
 } // namespace
 
-Single money::whole_pence(double pounds) {
-    if (!std::isfinite(pounds))
-        return 0;
-    // + 0.0 turns a -0 into 0, so nothing can ever read "-0.00".
-    return static_cast<Single>(std::round(pounds * 100) / 100 + 0.0);
+Single money::payout_percent(Pence paid, Pence staked) {
+    return to_single(paid) / to_single(staked) * 100;
 }
 
-bool money::can_stake(Single credits) {
+bool money::can_stake(Pence credits) {
     return credits >= price_of_play;
 }
 
-Single money::transferable(Single bank) {
-    const double stakes = std::floor(static_cast<double>(bank) / transfer_step);
-    return whole_pence(std::clamp(stakes, 0.0, double{transfer_steps}) * transfer_step);
+Pence money::transferable(Pence bank) {
+    return std::clamp<std::int64_t>(bank / transfer_step, 0, transfer_steps) * transfer_step;
 }
 
 bool money::empty_machine(const MachineState& m, const MainState& s) {
-    return !can_stake(s.credits) && transferable(m.bank) == 0 && m.win_amount <= payout_threshold;
+    return !can_stake(s.credits) && transferable(m.bank) == Pence{} && m.win_amount <= payout_threshold;
 }
 
 money::TransferLamp money::transfer_lamp(const MachineState& m, const MainState& s, bool enabled) {
     // Exactly when insert_coin moves money.
-    if (!enabled || transferable(m.bank) == 0 || s.credits >= transfer_credit_below)
+    if (!enabled || transferable(m.bank) == Pence{} || s.credits >= transfer_credit_below)
         return TransferLamp::dark;
     return can_stake(s.credits) ? TransferLamp::lit : TransferLamp::flashing;
 }
@@ -52,20 +46,19 @@ Money::Money(Engine& e)
     e.on_menu("Main", "insertcoin", [this] { insert_coin(); });
 }
 
-void Money::award_win(Single amount) {
+void Money::award_win(Pence amount) {
     set_win(e_.m.win_amount + amount);
 }
 
-void Money::set_win(double amount) {
-    const Single to = whole_pence(amount);
-    const double change = static_cast<double>(to) - e_.m.win_amount;
-    e_.m.win_amount = to;
+void Money::set_win(Pence amount) {
+    const Pence change = amount - e_.m.win_amount;
+    e_.m.win_amount = amount;
     ledger.wins += change;
     ledger.player_money += change;
 }
 
 void Money::new_purse() {
-    ledger.player_money = static_cast<double>(e_.main.credits) + e_.m.bank + e_.m.win_amount;
+    ledger.player_money = e_.main.credits + e_.m.bank + e_.m.win_amount;
     ++ledger.purses;
 }
 
@@ -74,48 +67,48 @@ void Money::take_stake() {
     ledger.stakes += money::price_of_play;
     ledger.player_money -= money::price_of_play;
     e_.main_form.transfer.enabled = true;
-    e_.main.credits = whole_pence(e_.main.credits - money::price_of_play);
+    e_.main.credits -= money::price_of_play;
     e_.display.show_bank_credits();
-    m.pool4 = whole_pence(m.pool4 + money::pool4_share);
-    m.pool16 = whole_pence(m.pool16 + money::pool16_share);
-    m.pool5 = whole_pence(m.pool5 + money::pool5_share);
+    m.pool4 += money::pool4_share;
+    m.pool16 += money::pool16_share;
+    m.pool5 += money::pool5_share;
     if (m.cashbox < money::cashbox_cap)
-        m.cashbox = whole_pence(m.cashbox + money::cashbox_share);
+        m.cashbox += money::cashbox_share;
     else
-        m.cashbox_overflow = whole_pence(m.cashbox_overflow + money::cashbox_share);
+        m.cashbox_overflow += money::cashbox_share;
 }
 
 void Money::charge_repeat() {
     ledger.charges += money::price_of_play;
     ledger.player_money -= money::price_of_play;
-    e_.main.credits = whole_pence(e_.main.credits - money::price_of_play);
+    e_.main.credits -= money::price_of_play;
     e_.display.show_bank_credits();
 }
 
 void Money::update_totals() {
-    e_.m.total_staked = whole_pence(e_.m.total_staked + money::price_of_play);
-    session_.staked = whole_pence(session_.staked + money::price_of_play);
-    e_.m.payout_percent = e_.m.total_paid / e_.m.total_staked * 100;
+    e_.m.total_staked += money::price_of_play;
+    session_.staked += money::price_of_play;
+    e_.m.payout_percent = money::payout_percent(e_.m.total_paid, e_.m.total_staked);
 }
 
 void Money::recompute_payout() {
-    if (e_.m.total_staked > 0 && e_.m.total_paid > 0)
-        e_.m.payout_percent = e_.m.total_paid / e_.m.total_staked * 100;
+    if (e_.m.total_staked > Pence{} && e_.m.total_paid > Pence{})
+        e_.m.payout_percent = money::payout_percent(e_.m.total_paid, e_.m.total_staked);
 }
 
 void Money::pay_one_step() {
     MachineState& m = e_.m;
     e_.sounds.play("win2bank");
-    m.win_amount = whole_pence(m.win_amount - money::paid_step);
-    m.bank = whole_pence(m.bank + money::paid_step);
-    m.cashbox = whole_pence(m.cashbox - money::paid_step);
-    m.total_paid = whole_pence(m.total_paid + money::paid_step);
-    session_.paid = whole_pence(session_.paid + money::paid_step);
+    m.win_amount -= money::paid_step;
+    m.bank += money::paid_step;
+    m.cashbox -= money::paid_step;
+    m.total_paid += money::paid_step;
+    session_.paid += money::paid_step;
     // pool16 pays first, then pool4; with both spent pool16 runs into debt.
-    Single& pool = m.pool16 > 0 || m.pool4 <= 0 ? m.pool16 : m.pool4;
-    pool = whole_pence(pool - money::paid_step);
+    Pence& pool = m.pool16 > Pence{} || m.pool4 <= Pence{} ? m.pool16 : m.pool4;
+    pool -= money::paid_step;
     e_.display.show_bank_win_credits();
-    m.payout_percent = m.total_paid / m.total_staked * 100;
+    m.payout_percent = money::payout_percent(m.total_paid, m.total_staked);
 }
 
 void Money::wintobank_tick() {
@@ -131,7 +124,7 @@ void Money::wintobank_tick() {
     if (m.win_amount > money::payout_threshold) {
         switch (s.pay_step) {
         case 1:
-            m.last_win = whole_pence(m.win_amount);
+            m.last_win = m.win_amount;
             e_.sounds.play("win");
             break;
         case 2:
@@ -190,21 +183,21 @@ void Money::wintobank_tick() {
 void Money::insert_coin() {
     MachineState& m = e_.m;
     MainState& s = e_.main;
-    const Single moving = money::transferable(m.bank);
-    if (moving > 0 && s.credits < money::transfer_credit_below) {
+    const Pence moving = money::transferable(m.bank);
+    if (moving > Pence{} && s.credits < money::transfer_credit_below) {
         e_.main_form.transfer.enabled = false;
         s.transfer_step = 0;
         banktocredits.start();
         // A credit in debt (a repeat charged without cover) may still not pay a stake.
         // In the middle of a feature START stays dark: the feature lights it when it ends.
-        if (money::can_stake(whole_pence(s.credits + moving)) && e_.attract.machine_at_rest())
+        if (money::can_stake(s.credits + moving) && e_.attract.machine_at_rest())
             e_.main_form.start.enabled = true;
         return;
     }
     const char* text = nullptr;
-    if (m.bank == 0 || money::empty_machine(m, s))
+    if (m.bank == Pence{} || money::empty_machine(m, s))
         text = no_bank_text;
-    else if (s.credits > 0 && s.credits < money::transfer_credit_below)
+    else if (s.credits > Pence{} && s.credits < money::transfer_credit_below)
         text = continue_text;
     else if (s.credits >= money::transfer_credit_below)
         text = full_credit_text;
@@ -251,8 +244,8 @@ void Money::banktocredits_tick() {
             return;
         }
         e_.sounds.play("win2bank");
-        m.bank = whole_pence(m.bank - money::transfer_step);
-        s.credits = whole_pence(s.credits + money::transfer_step);
+        m.bank -= money::transfer_step;
+        s.credits += money::transfer_step;
         e_.display.show_bank_credits();
     }
     ++s.transfer_step;

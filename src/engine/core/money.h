@@ -1,8 +1,8 @@
 // money.h: the stake, the pools and cashbox, the payout into the bank and
 // the transfer from the bank back into credit.
 //
-// Amounts are pounds in Singles, each always the Single nearest a whole
-// number of pence (money::whole_pence after every change).
+// Amounts are Pence; the percentage alone is a Single, computed from the
+// totals as Singles.
 #pragma once
 
 #include "core/state.h"
@@ -14,32 +14,34 @@ namespace tb {
 
 class Engine;
 
-// Every amount that moves money, in pounds.
+// Every amount that moves money.
 namespace money {
-constexpr Single price_of_play = 0.25f;
-constexpr Single starting_credit = 10.0f;
-constexpr Single cashbox_share = 0.25f;
-constexpr Single cashbox_cap = 125.0f;
-constexpr Single pool16_share = 0.16f;
-constexpr Single pool4_share = 0.04f;
-constexpr Single pool5_share = 0.05f;
-constexpr Single paid_step = 0.20f;
-constexpr Single payout_threshold = 0.15f;
-constexpr Single transfer_step = 0.25f;
+constexpr Pence price_of_play{25};
+constexpr Pence starting_credit = pounds(10);
+constexpr Pence cashbox_share{25};
+constexpr Pence cashbox_cap = pounds(125);
+constexpr Pence pool16_share{16};
+constexpr Pence pool4_share{4};
+constexpr Pence pool5_share{5};
+constexpr Pence paid_step{20};
+constexpr Pence payout_threshold{15};
+constexpr Pence transfer_step{25};
 constexpr int transfer_steps = 4;
-constexpr Single transfer_credit_below = 10.0f;
+constexpr Pence transfer_credit_below = pounds(10);
 
-// The Single nearest a whole number of pence (halves away from zero). Every
-// change of an amount of money ends with it, so sums of steps never drift
-// off the pence and amounts compare exactly.
-Single whole_pence(double pounds);
+// The payout percentage: paid over staked, times 100, in single precision
+// from the totals as Singles. The machine compares it with bounds such as
+// 75.1 and 84.9, so it is the float arithmetic itself that decides. Above
+// about 131,072 pounds the Singles no longer tell every penny apart, and
+// the percentage follows them.
+Single payout_percent(Pence paid, Pence staked);
 
 // Credit enough for one paid play.
-bool can_stake(Single credits);
+bool can_stake(Pence credits);
 
 // What a transfer moves from this bank: whole stakes only, at most four. A
 // remainder under one stake stays in the bank as score.
-Single transferable(Single bank);
+Pence transferable(Pence bank);
 
 // Nothing left to play with: credit below one stake, a bank that cannot move
 // a stake into credit, and no win still to be paid. START stays dark, Insert
@@ -59,12 +61,12 @@ TransferLamp transfer_lamp(const MachineState& m, const MainState& s, bool enabl
 // ledger counts both as they happen, so a check can see that nothing is
 // lost or invented on the way.
 struct MoneyLedger {
-    double player_money = 0; // what credit + bank + win should add up to
-    double stakes = 0;       // every stake taken since start-up
-    double wins = 0;         // every win awarded since start-up
-    double charges = 0;      // stakes the totals do not count (the jackpot's repeat)
-    long purses = 0;         // fresh purses (start-up, New game, a bank taken as a score)
-    long totals_resets = 0;  // the statistics set back to their defaults
+    Pence player_money;     // what credit + bank + win should add up to
+    Pence stakes;           // every stake taken since start-up
+    Pence wins;             // every win awarded since start-up
+    Pence charges;          // stakes the totals do not count (the jackpot's repeat)
+    long purses = 0;        // fresh purses (start-up, New game, a bank taken as a score)
+    long totals_resets = 0; // the statistics set back to their defaults
 };
 
 class Money {
@@ -72,10 +74,10 @@ class Money {
     explicit Money(Engine& e);
 
     // Every win goes through here as it is awarded: win_amount grows by it.
-    void award_win(Single amount);
+    void award_win(Pence amount);
     // The win becomes amount (a gamble's rung, a feature's total): the
     // change counts as won or lost.
-    void set_win(double amount);
+    void set_win(Pence amount);
     // Credit, bank and win have just been set afresh: the ledger starts from them.
     void new_purse();
     MoneyLedger ledger;
@@ -98,8 +100,8 @@ class Money {
     // What the player has staked and been paid since the program started,
     // counted with the machine's totals; a reset of the statistics leaves it be.
     struct Session {
-        Single staked = 0;
-        Single paid = 0;
+        Pence staked;
+        Pence paid;
     };
     const Session& session() const { return session_; }
 
@@ -114,7 +116,7 @@ class Money {
     void banktocredits_tick();
     void end_transfer();
     std::string win_line_;
-    Single win_line_amount_ = 0;
+    Pence win_line_amount_;
     Session session_;
     Engine& e_;
 };

@@ -46,34 +46,55 @@ Amount amount(Single v) {
     return a;
 }
 
+Amount amount(Pence v) {
+    Amount a;
+    const std::int64_t count = v.count();
+    a.negative = count < 0;
+    // Negated as unsigned, so that even the most negative count has a magnitude.
+    const std::uint64_t magnitude =
+        a.negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    a.pounds = std::to_string(magnitude / 100);
+    a.pence = static_cast<int>(magnitude % 100);
+    return a;
+}
+
 std::string pence_after(char point, int pence) {
     char tail[8];
     std::snprintf(tail, sizeof tail, "%c%02d", point, pence);
     return tail;
 }
-} // namespace
 
-std::string fixed(Single v, char point) {
-    const Amount a = amount(v);
+std::string fixed_text(const Amount& a, char point) {
     return concat({a.negative ? "-" : "", a.pounds, pence_after(point, a.pence)});
 }
 
-std::string currency(Single v, char point) {
-    const Amount a = amount(v);
+std::string currency_text(const Amount& a, char point) {
     std::string digits = a.pounds;
     if (digits.find_first_not_of("0123456789") == std::string::npos)
         for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
             digits.insert(static_cast<std::size_t>(i), 1, point == ',' ? '.' : ',');
     return concat({a.negative ? "-" : "", "\xC2\xA3", digits, pence_after(point, a.pence)});
 }
+} // namespace
 
-Integer whole_score(Single v) {
-    const double r = std::nearbyint(static_cast<double>(v));
-    if (r > 32767)
-        return 32767;
-    if (r < -32768)
-        return -32768;
-    return static_cast<Integer>(r);
+std::string fixed(Pence v, char point) {
+    return fixed_text(amount(v), point);
+}
+
+std::string fixed(Single v, char point) {
+    return fixed_text(amount(v), point);
+}
+
+std::string currency(Pence v, char point) {
+    return currency_text(amount(v), point);
+}
+
+std::string currency(Single v, char point) {
+    return currency_text(amount(v), point);
+}
+
+Integer whole_score(Pence v) {
+    return static_cast<Integer>(std::clamp<std::int64_t>(whole_pounds_to_even(v), -32768, 32767));
 }
 
 std::string single_plain_text(Single v) {

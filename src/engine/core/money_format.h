@@ -14,15 +14,17 @@ namespace tb {
 // half away from zero (0.25, 10.00, 125.50, -0.60). A payout that ends a hair
 // below zero reads 0.00, not -0.00. Any finite amount reads in full, however
 // large (12345678.00, 340282346638528859811704183484516925440.00).
+std::string fixed(Pence v, char point = '.');
 std::string fixed(Single v, char point = '.');
 
 // The currency format of the side windows: "£1,234.50", "-£0.60"; with a
 // decimal comma the thousands take points ("£1.234,50").
+std::string currency(Pence v, char point = '.');
 std::string currency(Single v, char point = '.');
 
-// A whole number from a Single, halves to even (12.5 -> 12, 13.5 -> 14),
-// held within the 16-bit range.
-Integer whole_score(Single v);
+// Whole pounds, halves to even (12.50 -> 12, 13.50 -> 14), held within the
+// 16-bit range of the high-score table.
+Integer whole_score(Pence v);
 
 // The shortest text of a Single (up to seven significant digits, no trailing
 // zeros): 81.23457, 80, -0.5.

@@ -1,9 +1,12 @@
 // state.h: the machine's shared state, and the main window's shared private state.
 //
-// Money is held in pounds as 4-byte floats, each the float nearest a whole
-// number of pence (see money::whole_pence). Counters are 16-bit and flags
-// are the exact strings the machine compares.
+// Money is Pence, whole pence in 64 bits (core/pence.h); a flag is a bool
+// and a state of more values an enum class. Singles remain where the
+// machine's arithmetic is a float's: the payout percentage, the versions and
+// the spare figure of game.dat, which the machine keeps as read.
 #pragma once
+
+#include "core/pence.h"
 
 #include <array>
 #include <cstdint>
@@ -11,19 +14,27 @@
 
 namespace tb {
 
-using Single = float;
 using Integer = std::int16_t;
+
+// What the feature board plays: the higher/lower gamble or the board itself.
+enum class FeatureMode { none, hilo, feature };
+// Which way the Fast Cash lamps run.
+enum class Direction { none, up, down };
+// The DONT HOLD ANY call: on while the machine calls it, and after a bad
+// hold neither on nor off until a play or a cancel settles it (a spun-in
+// reel ends the spin-in only when the call is off).
+enum class DontHoldCall { off, on, after_bad_hold };
 
 struct MachineState {
     // Persisted in game.dat, in file order.
-    Single total_staked = 0;
-    Single total_paid = 0;
-    Single last_win = 0;
-    Single cashbox = 0;
-    Single cashbox_overflow = 0;
-    Single pool4 = 0;
-    Single pool16 = 0;
-    Single pool5 = 0;
+    Pence total_staked;
+    Pence total_paid;
+    Pence last_win;
+    Pence cashbox;
+    Pence cashbox_overflow;
+    Pence pool4;
+    Pence pool16;
+    Pence pool5;
     Single stat_spare = 0;
     Integer reel1_stop = 0, reel2_stop = 0, reel3_stop = 0;
     Integer reelspin_mode = 0;
@@ -36,35 +47,35 @@ struct MachineState {
     std::array<std::string, 10> hs_names{};
 
     Single payout_percent = 0;
-    Single win_amount = 0;
-    Single bank = 0;
+    Pence win_amount;
+    Pence bank;
     std::string line_symbol1, line_symbol2, line_symbol3;
     std::string award_name;
-    std::string feature_mode;
+    FeatureMode feature_mode = FeatureMode::none;
     Integer nudges = 0;
-    Single pending_score = 0;
+    Pence pending_score;
     Integer exiting = 0;
     Single app_version = 0;
-    Single latest_version = 0;  // read by the update check
-    Single winstreak_total = 0; // the Win Streak's running total; every play clears it
+    Single latest_version = 0; // read by the update check
+    Pence winstreak_total;     // the Win Streak's running total; every play clears it
 
     // The feature board's, kept here for the awards and the main window; never saved.
-    std::string lucky_board = "no";
-    Single bonus_amount = 0; // the top-up to a whole pound, 0 between visits
-    Single bonus_pence = 0;
+    bool lucky_board = false;
+    Pence bonus_amount; // the top-up to a whole pound, 0 between visits
+    int bonus_pence = 0;
     Integer winspins_count = 0;
-    std::string fastcash_direction;
+    Direction fastcash_direction = Direction::none;
 };
 
 // The main window's private variables that several parts of the machine share.
 struct MainState {
-    Single credits = 0;
-    std::string hold1_state = "no", hold2_state = "no", hold3_state = "no";
-    std::string holds_offered;
-    std::string spin_in_due = "false";
+    Pence credits;
+    bool hold1_state = false, hold2_state = false, hold3_state = false;
+    bool holds_offered = false;
+    bool spin_in_due = false;
     Integer pair_hold_count = 0;
-    std::string dont_hold_call = "false";
-    std::string bad_hold_made;
+    DontHoldCall dont_hold_call = DontHoldCall::off;
+    bool bad_hold_made = false;
     Integer spin_frame = 0;
     Integer message_frame = 0;
     Integer logo_phase = 0;
@@ -82,9 +93,9 @@ struct MainState {
     Integer pause_seconds = 0;
     Integer repeat_answer = 0;
     Integer feature_start_step = 0;
-    std::string pick_taken;
-    std::string feature_busy; // "yes" while a nudge feature runs; every play clears it
-    Integer nudge_mode = 0;   // the nudges' step counter, also the free spin-in's delay counter
+    bool pick_taken = false;
+    bool feature_busy = false; // while a nudge feature runs; every play clears it
+    Integer nudge_mode = 0;    // the nudges' step counter, also the free spin-in's delay counter
 
     // The number trail's working values that a play resets.
     Integer trail_position = 0;
@@ -92,13 +103,8 @@ struct MainState {
     std::array<Integer, 3> trail_value{}; // trail_value1..3
     std::array<Integer, 3> held_trail{};  // held_trail1..3
 
-    std::string& hold_state(int reel) {
-        return reel == 1 ? hold1_state : reel == 2 ? hold2_state : hold3_state;
-    }
-    bool held(int reel) const {
-        const std::string& s = reel == 1 ? hold1_state : reel == 2 ? hold2_state : hold3_state;
-        return s != "no";
-    }
+    bool& hold_state(int reel) { return reel == 1 ? hold1_state : reel == 2 ? hold2_state : hold3_state; }
+    bool held(int reel) const { return reel == 1 ? hold1_state : reel == 2 ? hold2_state : hold3_state; }
 };
 
 } // namespace tb

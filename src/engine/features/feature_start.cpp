@@ -35,10 +35,6 @@ constexpr std::array<ShowStep, show_steps> light_show = {{
     {cancel, keep, false},        {hold1, light, true}, {hold2, clear, false},
 }};
 
-bool same(Single a, Single b) {
-    return std::abs(a - b) < 0.005f;
-}
-
 } // namespace
 
 FeatureStart::FeatureStart(Engine& e) : feature_start(e.scheduler, "feature_start", 120), e_(e) {
@@ -59,7 +55,7 @@ void FeatureStart::tick() {
     e_.nudges.clear_nudge_lamps();
     e_.holds.darken_hold_lamps();
     s.pair_hold_count = 0;
-    s.spin_in_due = "false";
+    s.spin_in_due = false;
     e_.pay_table.release_holds();
 
     if (s.feature_start_step >= show_steps + 1) {
@@ -80,14 +76,14 @@ void FeatureStart::show_step(int step) {
         // A later text replaces an earlier one at once.
         if (trail != 9)
             e_.display.show(concat({"    YOU HAVE WON ", e_.display.money(m.win_amount)}));
-        if (same(m.win_amount, 1) && trail == 9)
+        if (m.win_amount == pounds(1) && trail == 9)
             e_.display.show("  YOU HAVE A FULL TRAIL");
-        if (same(m.win_amount, 15))
+        if (m.win_amount == pounds(15))
             e_.display.show("      J A C K P O T");
     }
     if (step == second_message_step) {
         e_.display.show("   STARTING TUMBLEBRASS");
-        if (same(m.win_amount, 15))
+        if (m.win_amount == pounds(15))
             e_.display.show("     R E P E A T E R");
     }
     const ShowStep& row = light_show[static_cast<std::size_t>(step - 1)];
@@ -115,7 +111,8 @@ void FeatureStart::show_step(int step) {
 
 void FeatureStart::hand_over() {
     MachineState& m = e_.m;
-    m.feature_mode = same(m.win_amount, 1) && e_.main.trail_position >= 9 ? "feature" : "hilo";
+    m.feature_mode =
+        m.win_amount == pounds(1) && e_.main.trail_position >= 9 ? FeatureMode::feature : FeatureMode::hilo;
     e_.display.show_bank_credits();
     e_.board.open();
     e_.holds.holdbuttontimer.stop();

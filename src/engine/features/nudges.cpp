@@ -61,10 +61,10 @@ void Nudges::offer_nudges() {
     MainState& s = e_.main;
     MachineState& m = e_.m;
     MainForm& f = e_.main_form;
-    if (s.holds_offered == "yes")
+    if (s.holds_offered)
         return; // holds and nudges are never offered together
     // The die is only rolled when it can matter; a refused offer takes any nudges left.
-    const bool may_offer = m.win_amount == 0 && s.trail_position != bonus_lamp &&
+    const bool may_offer = m.win_amount == Pence{} && s.trail_position != bonus_lamp &&
                            s.credits > money::price_of_play && s.trail_position <= last_numbered_lamp;
     if (may_offer)
         nudge_roll_ = static_cast<Integer>(e_.random.draw(6));
@@ -125,7 +125,7 @@ void Nudges::random_tick() {
     MachineState& m = e_.m;
     check_busy();
     keep_stop_lit();
-    if (s.feature_busy == "no")
+    if (!s.feature_busy)
         e_.main_form.picture1.picture = "nudge0";
     // The lamp now lit is remembered even while the trail is busy, so the
     // next one is always another.
@@ -145,7 +145,7 @@ void Nudges::skill_tick() {
     if (s.nudge_mode < 1 || s.nudge_mode > 5)
         s.nudge_mode = 1;
     e_.m.nudges = s.nudge_mode;
-    if (s.feature_busy == "no")
+    if (!s.feature_busy)
         e_.main_form.picture1.picture = nudge_lamp_picture(s.nudge_mode);
     s.nudge_mode = static_cast<Integer>(s.nudge_mode == 5 ? 1 : s.nudge_mode + 1);
     e_.sounds.play("ping");
@@ -220,7 +220,7 @@ void Nudges::nudge_tick() {
     if (selecting() || addnudges.enabled())
         return;
     check_busy();
-    const bool busy = s.feature_busy != "no";
+    const bool busy = s.feature_busy;
     if (busy) {
         hold_faces("nudgepicdark");
     } else {
@@ -277,7 +277,7 @@ void Nudges::end_nudging(bool trail_climbing) {
     hold_faces("holdpicdark");
     e_.sounds.play("trail");
     nudgetimer.stop();
-    if (e_.m.win_amount == 0)
+    if (e_.m.win_amount == Pence{})
         e_.holds.call_dont_hold();
     if (money::empty_machine(e_.m, e_.main))
         e_.attract.watch();
@@ -306,20 +306,20 @@ void Nudges::nudge_reel(int reel) {
     ++taken_;
     s.trail_position = static_cast<Integer>(s.trail_position + s.trail_value[i]);
     e_.pay_table.evaluate_line();
-    if (!(m.win_amount > 0) && s.trail_value[i] > 0)
+    if (!(m.win_amount > Pence{}) && s.trail_value[i] > 0)
         e_.trail.advance_trail();
 }
 
-// "yes" while the trail or the bonus game has the lamps.
+// feature_busy: set while the trail or the bonus game has the lamps.
 void Nudges::check_busy() {
     const Stoppers& st = e_.stoppers;
     const Trail& t = e_.trail;
-    e_.main.feature_busy = "no";
+    e_.main.feature_busy = false;
     for (const Timer* timer : std::initializer_list<const Timer*>{
              &st.trailclimb, &st.selector, &st.trailskill, &st.bonus_timer, &t.trail_flash, &st.bonusnumbers,
              &t.numbers2, &e_.feature_start.feature_start, &st.start_bonus})
         if (timer->enabled())
-            e_.main.feature_busy = "yes";
+            e_.main.feature_busy = true;
 }
 
 void Nudges::clear_nudge_lamps() {

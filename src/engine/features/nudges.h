@@ -22,7 +22,7 @@ class Nudges {
     void offer_nudges();
     // A press on HOLD n while nudges are held: reel n down one stop.
     void nudge_reel(int reel);
-    // feature_busy: "yes" while a trail feature timer runs.
+    // feature_busy: set while a trail feature timer runs.
     void check_busy();
     // The NUDGE NOW lamp and the nudge panel dark.
     void clear_nudge_lamps();

@@ -16,7 +16,7 @@ constexpr Integer answer_no = 1;
 constexpr Integer answer_yes = 2;
 constexpr int takes_shown = 0;
 constexpr int no_rule = -1;
-constexpr Single jackpot_win = 15.00f;
+constexpr Pence jackpot_win = pounds(15);
 } // namespace
 
 RepeatChance::RepeatChance(Engine& e)
@@ -65,7 +65,7 @@ void RepeatChance::intro_tick() {
 bool RepeatChance::stop_pressed() {
     if (!yes_no.enabled())
         return false;
-    repeat_stopped_ = "yes";
+    repeat_stopped_ = true;
     return true;
 }
 
@@ -82,9 +82,9 @@ int RepeatChance::settles_on() const {
         return no_rule;
     }
     if (m.award_name == "winstreak") {
-        if (m.winstreak_total >= 0 && m.winstreak_total <= 10)
+        if (m.winstreak_total >= Pence{} && m.winstreak_total <= pounds(10))
             return answer_yes;
-        if (m.winstreak_total > 10)
+        if (m.winstreak_total > pounds(10))
             return answer_no;
         return no_rule;
     }
@@ -99,7 +99,7 @@ int RepeatChance::settles_on() const {
 
 void RepeatChance::yes_no_tick() {
     Integer& answer = e_.main.repeat_answer;
-    if (repeat_stopped_ == "yes") {
+    if (repeat_stopped_) {
         int rule = settles_on();
         // Figures no rule covers must not leave the chance running for ever:
         // it ends on the next NO.
@@ -116,17 +116,17 @@ void RepeatChance::yes_no_tick() {
     answer = static_cast<Integer>(answer >= answer_yes ? answer_no : answer + 1);
     if (answer == answer_no) {
         e_.display.show(no_text);
-        repeat_choice_ = "no";
+        repeat_choice_ = false;
     } else {
         e_.display.show(yes_text);
-        repeat_choice_ = "yes";
+        repeat_choice_ = true;
     }
 }
 
 void RepeatChance::check_repeat() {
     MachineState& m = e_.m;
     MainForm& f = e_.main_form;
-    if (repeat_choice_ != "yes") {
+    if (!repeat_choice_) {
         e_.sounds.play("badhold");
         f.stopper.enabled = false;
     } else if (m.award_name == "jackpot") {
@@ -134,7 +134,7 @@ void RepeatChance::check_repeat() {
         e_.money.charge_repeat();
         // The jackpot is paid again once the clock's second has turned.
         e_.stoppers.pause_to_next_second([this] {
-            e_.money.set_win(money::whole_pence(jackpot_win));
+            e_.money.set_win(jackpot_win);
             e_.money.wintobank.start();
             repeat_over();
         });
@@ -143,7 +143,7 @@ void RepeatChance::check_repeat() {
         e_.reel_features.start_winstreak.start();
     } else {
         // A repeater pays the win it has just banked once more.
-        e_.money.set_win(money::whole_pence(m.last_win));
+        e_.money.set_win(m.last_win);
         e_.money.wintobank.start();
     }
     repeat_over();
@@ -151,7 +151,7 @@ void RepeatChance::check_repeat() {
 
 void RepeatChance::repeat_over() {
     MainForm& f = e_.main_form;
-    repeat_stopped_ = "no";
+    repeat_stopped_ = false;
     e_.display.show_bank_credits();
     f.transfer.enabled = true;
     f.start.enabled = true;

@@ -29,8 +29,10 @@ class RepeatChance {
     Timer yes_no;
 
     Integer intro_step() const { return repeat_intro_step_; }
-    const std::string& choice() const { return repeat_choice_; }
-    const std::string& stopped() const { return repeat_stopped_; }
+    // The answer shown: YES while true.
+    bool choice() const { return repeat_choice_; }
+    // STOP was pressed while the answers ran.
+    bool stopped() const { return repeat_stopped_; }
 
   private:
     // What every answer ends with: the money line, the transfer and START.
@@ -41,8 +43,8 @@ class RepeatChance {
     // shown, -1 when no rule covers the figures.
     int settles_on() const;
     Integer repeat_intro_step_ = 0;
-    std::string repeat_choice_ = "no";
-    std::string repeat_stopped_;
+    bool repeat_choice_ = false;
+    bool repeat_stopped_ = false;
     Engine& e_;
 };
 

@@ -66,7 +66,7 @@ bool Stoppers::busy() const {
 }
 
 void Stoppers::enter_bonus() {
-    if (e_.m.win_amount != 0 || e_.main.trail_position != bonus_lamp)
+    if (e_.m.win_amount != Pence{} || e_.main.trail_position != bonus_lamp)
         return;
     MainForm& f = e_.main_form;
     f.start.enabled = false;

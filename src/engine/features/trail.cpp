@@ -102,7 +102,7 @@ void Trail::reach_start() {
     trail_flash.stop();
     e_.main.trail_flash_tick = 0;
     e_.main_form.trailheld.visible = false;
-    e_.money.set_win(1.00);
+    e_.money.set_win(pounds(1));
     ++full_trails_;
     e_.feature_start.start();
 }
@@ -110,7 +110,7 @@ void Trail::reach_start() {
 void Trail::hold_trail() {
     const MainState& s = e_.main;
     const Integer p = s.trail_position;
-    if (e_.m.win_amount != 0 || s.credits <= money::price_of_play || e_.m.nudges != 0 || p < 1 || p > 9)
+    if (e_.m.win_amount != Pence{} || s.credits <= money::price_of_play || e_.m.nudges != 0 || p < 1 || p > 9)
         return;
     // Short trails are held more often than long ones.
     const int a = e_.random.draw(8);

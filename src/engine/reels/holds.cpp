@@ -142,23 +142,23 @@ void Holds::offer_holds() {
     MainState& s = e_.main;
     const MachineState& m = e_.m;
     constexpr Integer bonus_lamp = 4;
-    if (m.win_amount != 0 || s.trail_position == bonus_lamp || s.credits <= money::price_of_play)
+    if (m.win_amount != Pence{} || s.trail_position == bonus_lamp || s.credits <= money::price_of_play)
         return;
     const int roll = e_.random.draw(6);
     const bool offered = m.payout_percent > 90 ? roll == 1 : roll <= 3;
     if (offered)
-        s.holds_offered = "yes";
+        s.holds_offered = true;
     if ((s.pair_hold_count == 1 || s.pair_hold_count == 2) && count_of(m, "pound") >= 2)
-        s.holds_offered = "yes";
+        s.holds_offered = true;
     if (s.pair_hold_count == 1 && (count_of(m, "cherry") >= 2 || count_of(m, "melon") >= 2))
-        s.holds_offered = "yes";
+        s.holds_offered = true;
 }
 
 // Once START has taken the spin-in the holds are locked until its reels
 // have turned: a late BAD HOLD would leave no reel to turn and the play
 // would never end.
 bool Holds::spin_in_under_way() const {
-    return start_spin_in.enabled() || (reels_turning() && e_.main.spin_in_due == "true");
+    return start_spin_in.enabled() || (reels_turning() && e_.main.spin_in_due);
 }
 
 // A reel held while it turns would never stop.
@@ -179,12 +179,12 @@ void Holds::hold(int reel) {
         e_.nudges.nudge_reel(reel);
         return;
     }
-    if (s.dont_hold_call == "true" || s.bad_hold_made == "true") {
-        s.hold_state(reel) = "yes";
+    if (s.dont_hold_call == DontHoldCall::on || s.bad_hold_made) {
+        s.hold_state(reel) = true;
         lamp.picture = "holdpiclight";
-        s.dont_hold_call = "False";
-        s.bad_hold_made = "true";
-        s.spin_in_due = "false";
+        s.dont_hold_call = DontHoldCall::after_bad_hold;
+        s.bad_hold_made = true;
+        s.spin_in_due = false;
         e_.display.show(bad_hold_text);
         e_.sounds.play("badhold");
         return;
@@ -195,9 +195,9 @@ void Holds::hold(int reel) {
     }
     if (e_.reel_skill.hold_pressed(reel)) {
         // Reel Skill's reels stop with HOLD 1 and HOLD 3.
-    } else if (s.holds_offered == "yes" && !s.held(reel) && !reels_turning()) {
+    } else if (s.holds_offered && !s.held(reel) && !reels_turning()) {
         e_.sounds.play("hold");
-        s.hold_state(reel) = "yes";
+        s.hold_state(reel) = true;
         lamp.picture = "holdpiclight";
         const auto i = static_cast<std::size_t>(reel - 1);
         if (s.held_trail[i] == 0)
@@ -215,7 +215,7 @@ void Holds::advance_restart_sequence(int reel) {
         seq = seq == 4 ? 5 : 1;
     } else if (reel == 2) {
         seq = seq == 1 ? 2 : seq == 3 ? 4 : 0;
-    } else if (e_.main.credits == 0 || money::empty_machine(e_.m, e_.main)) {
+    } else if (e_.main.credits == Pence{} || money::empty_machine(e_.m, e_.main)) {
         if (seq == 2)
             seq = 3;
         else if (seq == 5)
@@ -226,10 +226,10 @@ void Holds::advance_restart_sequence(int reel) {
 void Holds::check_held_pair() {
     MainState& s = e_.main;
     const MachineState& m = e_.m;
-    if (s.dont_hold_call == "true" || s.pair_hold_count == 3) {
+    if (s.dont_hold_call == DontHoldCall::on || s.pair_hold_count == 3) {
         e_.display.show(bad_hold_text);
         e_.sounds.play("badhold");
-        s.spin_in_due = "false";
+        s.spin_in_due = false;
         return;
     }
     const bool h1 = s.held(1), h2 = s.held(2), h3 = s.held(3);
@@ -238,11 +238,11 @@ void Holds::check_held_pair() {
         (!h1 && h2 && h3 && same_ending(m.line_symbol2, m.line_symbol3)))
         ++s.pair_hold_count;
     if (s.pair_hold_count == 3) {
-        s.spin_in_due = "true";
+        s.spin_in_due = true;
         letemspin.start();
-        s.holds_offered = "yes";
+        s.holds_offered = true;
         e_.sounds.play("okeydoke");
-        s.dont_hold_call = "false";
+        s.dont_hold_call = DontHoldCall::off;
     }
 }
 
@@ -257,26 +257,26 @@ void Holds::cancel() {
         e_.sounds.play("cancel");
         if (s.pair_hold_count > 0) {
             --s.pair_hold_count;
-            s.spin_in_due = "false";
+            s.spin_in_due = false;
         }
-        if (s.bad_hold_made == "true") {
-            s.dont_hold_call = "true";
-            s.spin_in_due = "true";
-            s.bad_hold_made = "false";
+        if (s.bad_hold_made) {
+            s.dont_hold_call = DontHoldCall::on;
+            s.spin_in_due = true;
+            s.bad_hold_made = false;
             dontholdany.start();
             e_.sounds.play("okeydoke");
         }
     }
     // The lamps are left to holdbuttontimer.
     for (int n = 1; n <= 3; ++n)
-        s.hold_state(n) = "no";
+        s.hold_state(n) = false;
 }
 
 void Holds::darken_hold_lamps() {
     MainForm& f = e_.main_form;
     f.cancelbutton.picture = "cancelpicdark";
     for (int n = 1; n <= 3; ++n)
-        if (e_.main.hold_state(n) != "yes")
+        if (!e_.main.hold_state(n))
             f.hold(n).picture = "holdpicdark";
 }
 
@@ -287,34 +287,34 @@ void Holds::call_dont_hold() {
     const Single pp = m.payout_percent;
     if (pp >= 75 && pp <= 85) {
         if (roll > 2) {
-            s.holds_offered = "no";
+            s.holds_offered = false;
             return;
         }
-        s.holds_offered = "yes";
+        s.holds_offered = true;
     } else if (pp >= 85.1f && pp <= 9999) {
         if (roll != 1) {
-            s.holds_offered = "no";
+            s.holds_offered = false;
             return;
         }
-        s.holds_offered = "yes";
+        s.holds_offered = true;
     }
-    const bool offered = s.holds_offered == "yes";
+    const bool offered = s.holds_offered;
     if ((m.line_symbol2 == m.line_symbol3 && offered) || (m.line_symbol1 == m.line_symbol2 && offered) ||
         m.line_symbol1 == m.line_symbol3) {
-        s.dont_hold_call = "true";
+        s.dont_hold_call = DontHoldCall::on;
         e_.m.nudges = 0;
-        s.holds_offered = "yes";
+        s.holds_offered = true;
         dontholdany.start();
         e_.sounds.play("okeydoke");
-        s.spin_in_due = "true";
+        s.spin_in_due = true;
     } else {
-        s.dont_hold_call = "false";
+        s.dont_hold_call = DontHoldCall::off;
     }
 }
 
 void Holds::begin_spin_in() {
     MainState& s = e_.main;
-    s.holds_offered = "no";
+    s.holds_offered = false;
     for (Timer* t : {&letemspin, &dontholdany}) {
         t->stop();
         t->set_interval(message_typing_ms);
@@ -333,10 +333,10 @@ void Holds::spin_in_pair() {
     std::string& l2 = m.line_symbol2;
     std::string& l3 = m.line_symbol3;
     Spin& spin = e_.spin;
-    if (s.dont_hold_call == "true") {
+    if (s.dont_hold_call == DontHoldCall::on) {
         // DONT HOLD ANY: all three reels turn and the odd one comes in.
         for (int n = 1; n <= 3; ++n)
-            s.hold_state(n) = "no";
+            s.hold_state(n) = false;
         if (same_ending(l2, l3))
             l1 = l2;
         else if (same_ending(l1, l3))
@@ -368,8 +368,8 @@ void Holds::spin_in_pair() {
 // as a play with no win, rather than with START dark for good.
 void Holds::abandon_spin_in() {
     MainState& s = e_.main;
-    s.dont_hold_call = "false";
-    s.spin_in_due = "false";
+    s.dont_hold_call = DontHoldCall::off;
+    s.spin_in_due = false;
     s.pair_hold_count = 0;
     e_.pay_table.release_holds();
     e_.display.show_bank_credits();
@@ -381,8 +381,8 @@ void Holds::show_spun_in(int reel) {
     MainState& s = e_.main;
     e_.reels.show_spun_in(reel);
     if (reel == 3)
-        s.dont_hold_call = "false";
-    if (reel < 3 && s.dont_hold_call == "true")
+        s.dont_hold_call = DontHoldCall::off;
+    if (reel < 3 && s.dont_hold_call == DontHoldCall::on)
         e_.spin.reelspin(reel + 1).start();
     else
         e_.pay_table.evaluate_line();
@@ -410,7 +410,7 @@ void Holds::lamp_tick() {
     else if (phase == 4)
         f.start.picture = "startpicdark";
 
-    const bool offered = s.holds_offered == "yes";
+    const bool offered = s.holds_offered;
     if (offered && no_nudges) {
         for (int n = 1; n <= 3; ++n) {
             Control& lamp = f.hold(n);

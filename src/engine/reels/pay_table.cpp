@@ -11,7 +11,7 @@ bool is_seven(const std::string& s) {
 }
 } // namespace
 
-Single line_win(const std::string& s1, const std::string& s2, const std::string& s3) {
+Pence line_win(const std::string& s1, const std::string& s2, const std::string& s3) {
     for (const PayLine& row : pay_table) {
         const bool matches = row.symbol
                                  ? s1 == row.symbol && s2 == row.symbol && s3 == row.symbol
@@ -19,7 +19,7 @@ Single line_win(const std::string& s1, const std::string& s2, const std::string&
         if (matches)
             return row.win;
     }
-    return 0;
+    return Pence{};
 }
 
 void PayTable::reels_stopped() {
@@ -35,36 +35,36 @@ void PayTable::reels_stopped() {
     // is free, and so is a spin-in that New game interrupted.
     if (e_.spin.take_paid_spin())
         e_.money.update_totals();
-    if (e_.m.win_amount == 0)
+    if (e_.m.win_amount == Pence{})
         e_.trail.advance_trail();
     else
         end_of_game();
 }
 
 void PayTable::release_holds() {
-    e_.main.holds_offered = "no";
+    e_.main.holds_offered = false;
     for (int n = 1; n <= 3; ++n) {
-        e_.main.hold_state(n) = "no";
+        e_.main.hold_state(n) = false;
         e_.main_form.hold(n).picture = "holdpicdark";
     }
 }
 
 void PayTable::evaluate_line() {
     MachineState& m = e_.m;
-    if (const Single win = line_win(m.line_symbol1, m.line_symbol2, m.line_symbol3); win > 0)
+    if (const Pence win = line_win(m.line_symbol1, m.line_symbol2, m.line_symbol3); win > Pence{})
         e_.money.award_win(win);
-    if (m.win_amount >= 1) {
+    if (m.win_amount >= pounds(1)) {
         e_.main.pair_hold_count = 0;
-        m.feature_mode = "hilo";
+        m.feature_mode = FeatureMode::hilo;
         e_.feature_start.start();
     }
 }
 
 void PayTable::end_of_game() {
     MainForm& f = e_.main_form;
-    const Single credits = e_.main.credits;
+    const Pence credits = e_.main.credits;
     e_.trail.hold_trail();
-    if (credits > 0) {
+    if (credits > Pence{}) {
         e_.holds.offer_holds();
         e_.nudges.offer_nudges();
     }

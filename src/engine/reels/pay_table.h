@@ -14,23 +14,23 @@ class Engine;
 // A line pays only with three of a kind, or with three sevens of both colours.
 struct PayLine {
     const char* symbol; // all three line symbols; nullptr for the mixed sevens
-    Single win;
+    Pence win;
 };
 
 // In the order the machine tests them; at most one matches.
 inline constexpr std::array<PayLine, 8> pay_table = {{
-    {"cherry", 2.00f},
-    {"bell", 15.00f},
-    {"rseven", 8.00f},
-    {"bseven", 6.00f},
-    {"pound", 1.00f},
-    {"melon", 4.00f},
-    {"bar", 5.00f},
-    {nullptr, 1.00f},
+    {"cherry", pounds(2)},
+    {"bell", pounds(15)},
+    {"rseven", pounds(8)},
+    {"bseven", pounds(6)},
+    {"pound", pounds(1)},
+    {"melon", pounds(4)},
+    {"bar", pounds(5)},
+    {nullptr, pounds(1)},
 }};
 
 // What the line pays, 0 when it pays nothing.
-Single line_win(const std::string& s1, const std::string& s2, const std::string& s3);
+Pence line_win(const std::string& s1, const std::string& s2, const std::string& s3);
 
 class PayTable {
   public:

@@ -51,16 +51,16 @@ void Spin::play() {
     if (held != 2)
         s.pair_hold_count = 0;
 
-    if (s.credits > 0 && s.spin_in_due == "true") {
+    if (s.credits > Pence{} && s.spin_in_due) {
         e_.holds.begin_spin_in();
         return;
     }
     if (!money::can_stake(s.credits))
         return;
-    s.bad_hold_made = "false";
-    s.dont_hold_call = "false";
+    s.bad_hold_made = false;
+    s.dont_hold_call = DontHoldCall::off;
     e_.sounds.play("start");
-    s.spin_in_due = "false";
+    s.spin_in_due = false;
     e_.money.take_stake();
     paid_spin_ = true;
     reset_play();
@@ -88,12 +88,12 @@ void Spin::reset_play() {
         if (!s.held(static_cast<int>(i) + 1))
             s.held_trail[i] = 0;
     }
-    m.win_amount = 0;
-    s.feature_busy = "no";
+    m.win_amount = Pence{};
+    s.feature_busy = false;
     m.award_name = "";
-    m.feature_mode = "hilo";
-    s.holds_offered = "no";
-    m.winstreak_total = 0;
+    m.feature_mode = FeatureMode::hilo;
+    s.holds_offered = false;
+    m.winstreak_total = Pence{};
 }
 
 void Spin::spin_reels() {
@@ -136,13 +136,13 @@ void Spin::reelspin_tick(int n) {
     reelspin(n).stop();
     e_.sounds.play("reelstop");
     s.spin_frame = 1;
-    if (s.spin_in_due == "false") {
+    if (!s.spin_in_due) {
         n == 1 ? stop_reel1() : n == 2 ? stop_reel2() : stop_reel3();
         return;
     }
     // A LET 'EM SPIN spin-in ends here; the DONT HOLD ANY one turns every reel first.
-    if (n == 3 || s.dont_hold_call == "false")
-        s.spin_in_due = "false";
+    if (n == 3 || s.dont_hold_call == DontHoldCall::off)
+        s.spin_in_due = false;
     e_.holds.show_spun_in(n);
 }
 

@@ -388,8 +388,9 @@ std::string machine_digest(Engine& e, long launches) {
         return std::string(buf);
     };
     std::string all = encode_game(e.m) + encode_hscore(e.m);
-    for (double v : {double(e.main.credits), double(e.m.bank), double(e.m.win_amount)})
-        all += amount(v);
+    // As Singles, as the state files would hold them.
+    for (Pence v : {e.main.credits, e.m.bank, e.m.win_amount})
+        all += amount(static_cast<double>(to_single(v)));
     all += std::to_string(e.scheduler.now()) + ";" + std::to_string(launches) + ";";
     for (const Form* f : e.forms()) {
         all += f->name + (f->loaded ? "L" : "-") + (f->visible ? "V" : "-");

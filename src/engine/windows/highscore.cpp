@@ -85,7 +85,7 @@ EnternamForm::EnternamForm()
 }
 
 std::string highscore_row(int row, const std::string& name, Integer score, char point) {
-    return row_labels[static_cast<std::size_t>(row - 1)] + name + fixed(static_cast<Single>(score), point);
+    return row_labels[static_cast<std::size_t>(row - 1)] + name + fixed(pounds(score), point);
 }
 
 Highscores::Highscores(Engine& e)
@@ -154,7 +154,7 @@ void Highscores::submit() {
     // A bank above 32767 is held at the largest score the table can keep.
     e_.m.hs_scores[9] = whole_score(e_.m.pending_score);
     e_.m.hs_names[9] = name;
-    e_.m.pending_score = 0;
+    e_.m.pending_score = Pence{};
     e_.main_form.start.enabled = false;
     show();
     enternam.unload();

@@ -2,6 +2,7 @@
 #include "windows/statistics.h"
 
 #include "core/concat.h"
+#include "core/money.h"
 #include "core/money_format.h"
 #include "engine.h"
 
@@ -116,14 +117,14 @@ void Statistics::show() {
 
 void Statistics::refresh() {
     MachineState& m = e_.m;
-    if (m.total_staked > 0 && m.total_paid > 0)
-        m.payout_percent = m.total_paid / m.total_staked * 100;
-    const std::pair<Control&, Single> money[] = {
+    if (m.total_staked > Pence{} && m.total_paid > Pence{})
+        m.payout_percent = money::payout_percent(m.total_paid, m.total_staked);
+    const std::pair<Control&, Pence> amounts[] = {
         {form.moneyin, m.total_staked}, {form.moneyout, m.total_paid},    {form.text1, m.last_win},
         {form.text2, m.cashbox},        {form.text3, m.cashbox_overflow}, {form.text5, m.pool4},
         {form.text6, m.pool16},
     };
-    for (const auto& [box, value] : money)
+    for (const auto& [box, value] : amounts)
         box.text = concat({" ", currency(value, e_.decimal_point)});
     form.pcent.text = percent_text(m.payout_percent);
     form.difference.text = difference_text(m.payout_percent);
@@ -136,12 +137,12 @@ void Statistics::reset() {
     if (!yes)
         return;
     MachineState& m = e_.m;
-    m.total_staked = 100;
-    m.total_paid = 80;
-    m.cashbox_overflow = 0;
-    m.cashbox = 125;
-    m.pool16 = 0;
-    m.pool4 = 0;
+    m.total_staked = pounds(100);
+    m.total_paid = pounds(80);
+    m.cashbox_overflow = Pence{};
+    m.cashbox = pounds(125);
+    m.pool16 = Pence{};
+    m.pool4 = Pence{};
     ++e_.money.ledger.totals_resets;
 }
 
