@@ -9,27 +9,29 @@
 using namespace tb;
 
 TEST(MoneyFormat, FixedHasTwoDecimalsAndAtLeastOneDigitBeforeThePoint) {
-    const std::pair<Single, const char*> cases[] = {
-        {0.25f, "0.25"},  {10, "10.00"},         {125.5f, "125.50"},   {-0.6f, "-0.60"},       {0, "0.00"},
-        {0.125f, "0.13"}, {-0.0000001f, "0.00"}, {0.1999999f, "0.20"}, {32767.4f, "32767.40"}, {15, "15.00"},
+    const std::pair<Pence, const char*> cases[] = {
+        {0.25_gbp, "0.25"},   {10_gbp, "10.00"},  {125.50_gbp, "125.50"},
+        {-0.60_gbp, "-0.60"}, {0_gbp, "0.00"},    {0.13_gbp, "0.13"},
+        {-0.01_gbp, "-0.01"}, {0.20_gbp, "0.20"}, {32767.40_gbp, "32767.40"},
+        {15_gbp, "15.00"},    {0.05_gbp, "0.05"},
     };
     for (auto [v, text] : cases)
-        EXPECT_EQ(fixed(v), text) << v;
+        EXPECT_EQ(fixed(v), text) << text;
 }
 
 TEST(MoneyFormat, CurrencyHasThePoundSignAndThousands) {
-    EXPECT_EQ(currency(30.4f), "\xC2\xA3"
-                               "30.40");
-    EXPECT_EQ(currency(1234.5f), "\xC2\xA3"
-                                 "1,234.50");
-    EXPECT_EQ(currency(-0.6f), "-\xC2\xA3"
-                               "0.60");
+    EXPECT_EQ(currency(30.40_gbp), "\xC2\xA3"
+                                   "30.40");
+    EXPECT_EQ(currency(1234.50_gbp), "\xC2\xA3"
+                                     "1,234.50");
+    EXPECT_EQ(currency(-0.60_gbp), "-\xC2\xA3"
+                                   "0.60");
 }
 
 TEST(MoneyFormat, TheDecimalSeparatorIsThePlayersOwn) {
-    EXPECT_EQ(fixed(125.5f, ','), "125,50");
-    EXPECT_EQ(currency(1234.5f, ','), "\xC2\xA3"
-                                      "1.234,50");
+    EXPECT_EQ(fixed(125.50_gbp, ','), "125,50");
+    EXPECT_EQ(currency(1234.50_gbp, ','), "\xC2\xA3"
+                                          "1.234,50");
     EXPECT_EQ(bank_credits_line(2.40_gbp, 9.75_gbp, ','), " 2,40" + std::string(16, ' ') + "9,75");
 }
 
@@ -41,7 +43,7 @@ TEST(MoneyFormat, AScoreRoundsHalvesToEvenAndStaysInRange) {
     EXPECT_EQ(whole_score(-50000_gbp), -32768);
 }
 
-TEST(MoneyFormat, AmountsInPenceReadAsTheSinglesOfTheSameAmountsDo) {
+TEST(MoneyFormat, EveryAmountReadsInFullWithoutOverflow) {
     struct Case {
         Pence v;
         const char* fixed;
@@ -83,10 +85,6 @@ TEST(MoneyFormat, AmountsInPenceReadAsTheSinglesOfTheSameAmountsDo) {
         SCOPED_TRACE(c.fixed);
         EXPECT_EQ(fixed(c.v), c.fixed);
         EXPECT_EQ(currency(c.v), c.currency);
-        if (c.v > -131072_gbp && c.v < 131072_gbp) {
-            EXPECT_EQ(fixed(c.v), fixed(to_single(c.v)));
-            EXPECT_EQ(currency(c.v, ','), currency(to_single(c.v), ','));
-        }
     }
 }
 
@@ -124,46 +122,4 @@ TEST(DisplayColours, SixColoursAndNothingElse) {
     EXPECT_EQ(display_rgb(6), (Rgb{128, 255, 128}));
     EXPECT_FALSE(display_rgb(0));
     EXPECT_FALSE(display_rgb(7));
-}
-
-TEST(MoneyFormat, EveryFiniteAmountReadsInFullWithoutOverflow) {
-    // llround of the larger ones times 100 would overflow a count of pence;
-    // a Single that large is a whole number and reads digit for digit.
-    struct Case {
-        Single v;
-        const char* fixed;
-        const char* currency;
-    };
-    const Case cases[] = {
-        {-9999999, "-9999999.00",
-         "-\xC2\xA3"
-         "9,999,999.00"},
-        {1.234568e7f, "12345680.00",
-         "\xC2\xA3"
-         "12,345,680.00"},
-        {9.99999e12f, "9999990390784.00",
-         "\xC2\xA3"
-         "9,999,990,390,784.00"},
-        {9.3e16f, "93000000602112000.00",
-         "\xC2\xA3"
-         "93,000,000,602,112,000.00"},
-        {-9.3e16f, "-93000000602112000.00",
-         "-\xC2\xA3"
-         "93,000,000,602,112,000.00"},
-        {std::numeric_limits<Single>::max(), "340282346638528859811704183484516925440.00",
-         "\xC2\xA3"
-         "340,282,346,638,528,859,811,704,183,484,516,925,440.00"},
-        {std::numeric_limits<Single>::quiet_NaN(), "0.00",
-         "\xC2\xA3"
-         "0.00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixed);
-        EXPECT_EQ(fixed(c.v), c.fixed);
-        EXPECT_EQ(currency(c.v), c.currency);
-    }
-    for (Single v : {std::numeric_limits<Single>::infinity(), -std::numeric_limits<Single>::infinity()}) {
-        EXPECT_FALSE(fixed(v).empty());
-        EXPECT_FALSE(currency(v).empty());
-    }
 }

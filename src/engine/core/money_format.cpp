@@ -5,46 +5,18 @@
 #include "core/decimal_text.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace tb {
 
 namespace {
-// An amount as pounds and pence, rounded half away from zero. Every finite
-// Single is an amount a state file can hold: beyond 2^24 a Single is a whole
-// number, so the large ones are written out digit for digit with no pence,
-// and no count of pence can overflow.
+// An amount as its sign, its whole pounds and its pence.
 struct Amount {
     bool negative = false;
     std::string pounds = "0";
     int pence = 0;
 };
-
-Amount amount(Single v) {
-    Amount a;
-    if (std::isnan(v))
-        return a;
-    if (std::isinf(v)) {
-        a.negative = v < 0;
-        a.pounds = "\xE2\x88\x9E"; // the infinity sign: no file gives it, but nothing breaks on it
-        return a;
-    }
-    const double magnitude = std::fabs(static_cast<double>(v));
-    constexpr double whole_pounds_from = 1e13;
-    if (magnitude >= whole_pounds_from) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f", magnitude);
-        a.pounds = buf;
-        a.negative = v < 0;
-        return a;
-    }
-    const long long cents = std::llround(magnitude * 100.0);
-    a.pounds = std::to_string(cents / 100);
-    a.pence = static_cast<int>(cents % 100);
-    a.negative = v < 0 && cents != 0;
-    return a;
-}
 
 Amount amount(Pence v) {
     Amount a;
@@ -81,15 +53,7 @@ std::string fixed(Pence v, char point) {
     return fixed_text(amount(v), point);
 }
 
-std::string fixed(Single v, char point) {
-    return fixed_text(amount(v), point);
-}
-
 std::string currency(Pence v, char point) {
-    return currency_text(amount(v), point);
-}
-
-std::string currency(Single v, char point) {
     return currency_text(amount(v), point);
 }
 

@@ -10,17 +10,14 @@ namespace tb {
 // Both money formats take the decimal separator of the player's regional
 // settings as `point`.
 //
-// "fixed": at least one digit before the point and exactly two after, rounded
-// half away from zero (0.25, 10.00, 125.50, -0.60). A payout that ends a hair
-// below zero reads 0.00, not -0.00. Any finite amount reads in full, however
-// large (12345678.00, 340282346638528859811704183484516925440.00).
+// "fixed": at least one digit before the point and exactly two after (0.25,
+// 10.00, 125.50, -0.60). Every amount reads in full, however large
+// (12345680.00, 46116860184273879.04).
 std::string fixed(Pence v, char point = '.');
-std::string fixed(Single v, char point = '.');
 
 // The currency format of the side windows: "£1,234.50", "-£0.60"; with a
 // decimal comma the thousands take points ("£1.234,50").
 std::string currency(Pence v, char point = '.');
-std::string currency(Single v, char point = '.');
 
 // Whole pounds, halves to even (12.50 -> 12, 13.50 -> 14), held within the
 // 16-bit range of the high-score table.

@@ -3,7 +3,8 @@
 // Money is Pence, whole pence in 64 bits (core/pence.h); a flag is a bool
 // and a state of more values an enum class. Singles remain where the
 // machine's arithmetic is a float's: the payout percentage, the versions and
-// the spare figure of game.dat, which the machine keeps as read.
+// the spare figure of game.dat, which the machine keeps as read. Counters
+// are 16-bit, the width the state files hold them in.
 #pragma once
 
 #include "core/pence.h"
