@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,8 +112,9 @@ const char* frame_name(tb::FrameStyle f) {
     return "fixed";
 }
 
-std::string control_json(const tb::Control& c) {
-    std::string j = "{\"kind\":\"" + std::string(kind_name(c.kind)) + "\",\"name\":" + quoted(c.name);
+std::string control_json(const tb::Control& c, std::size_t index) {
+    std::string j = "{\"i\":" + std::to_string(index) + ",\"kind\":\"" + kind_name(c.kind) +
+                    "\",\"name\":" + quoted(c.name);
     j += ",\"x\":" + std::to_string(c.rect.x) + ",\"y\":" + std::to_string(c.rect.y) +
          ",\"w\":" + std::to_string(c.rect.w) + ",\"h\":" + std::to_string(c.rect.h);
     auto flag = [&](const char* name, bool v) {
@@ -133,22 +135,23 @@ std::string control_json(const tb::Control& c) {
     return j + "}";
 }
 
-std::string form_json(const tb::Form& f) {
-    std::string j = "{\"name\":" + quoted(f.name) + ",\"caption\":" + quoted(f.caption);
+// A window's own properties, without its controls and menus.
+std::string form_head_json(const tb::Form& f) {
+    std::string j = "\"caption\":" + quoted(f.caption);
     j += ",\"width\":" + std::to_string(f.width) + ",\"height\":" + std::to_string(f.height);
     j += ",\"background\":" + quoted(f.background) + ",\"back\":" + colour(f.back_colour);
     j += ",\"frame\":\"" + std::string(frame_name(f.frame)) + "\"";
-    j += std::string(",\"loaded\":") + (f.loaded ? "true" : "false");
     j += std::string(",\"visible\":") + (f.visible ? "true" : "false");
     j += std::string(",\"topmost\":") + (f.topmost ? "true" : "false");
     j += std::string(",\"noClose\":") + (f.no_close_box ? "true" : "false");
     j += ",\"front\":" + std::to_string(f.front_requests);
-    j += ",\"controls\":[";
-    for (std::size_t i = 0; i < f.controls.size(); ++i)
-        j += (i ? "," : "") + control_json(f.controls[i]);
-    j += "],\"menus\":[";
-    for (std::size_t i = 0; i < f.menus.size(); ++i) {
-        const tb::Menu& m = f.menus[i];
+    return j;
+}
+
+std::string menus_json(const std::vector<tb::Menu>& menus) {
+    std::string j = "[";
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        const tb::Menu& m = menus[i];
         j += (i ? ",{" : "{") + std::string("\"caption\":") + quoted(m.caption) + ",\"entries\":[";
         for (std::size_t k = 0; k < m.entries.size(); ++k) {
             const tb::MenuEntry& e = m.entries[k];
@@ -160,7 +163,56 @@ std::string form_json(const tb::Form& f) {
         }
         j += "]}";
     }
-    return j + "]}";
+    return j + "]";
+}
+
+bool same_menus(const std::vector<tb::Menu>& a, const std::vector<tb::Menu>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const tb::Menu& x, const tb::Menu& y) {
+        return x.caption == y.caption &&
+               std::equal(x.entries.begin(), x.entries.end(), y.entries.begin(), y.entries.end(),
+                          [](const tb::MenuEntry& p, const tb::MenuEntry& q) {
+                              return p.id == q.id && p.caption == q.caption && p.checked == q.checked &&
+                                     p.enabled == q.enabled && p.visible == q.visible;
+                          });
+    });
+}
+
+// A window as the page last drew it: what changed since is all that crosses.
+struct DrawnForm {
+    std::string head;
+    std::vector<tb::Control> controls;
+    std::vector<tb::Menu> menus;
+};
+
+// What changed in a window since `drawn`, as JSON ("" for nothing), and
+// `drawn` brought up to date. A window the page has not drawn comes whole.
+std::string form_changes(const tb::Form& f, DrawnForm& drawn, bool whole) {
+    std::string j;
+    std::string head = form_head_json(f);
+    if (whole || head != drawn.head) {
+        j += ",\"head\":{" + head + "}";
+        drawn.head = std::move(head);
+    }
+    if (whole || drawn.controls.size() != f.controls.size()) {
+        drawn.controls.assign(f.controls.begin(), f.controls.end());
+        whole = true;
+    }
+    std::string controls;
+    for (std::size_t i = 0; i < f.controls.size(); ++i) {
+        if (!whole && f.controls[i] == drawn.controls[i])
+            continue;
+        drawn.controls[i] = f.controls[i];
+        controls += (controls.empty() ? "" : ",") + control_json(f.controls[i], i);
+    }
+    if (!controls.empty() || whole)
+        j += ",\"count\":" + std::to_string(f.controls.size()) + ",\"controls\":[" + controls + "]";
+    if (whole || !same_menus(f.menus, drawn.menus)) {
+        j += ",\"menus\":" + menus_json(f.menus);
+        drawn.menus = f.menus;
+    }
+    if (j.empty())
+        return j;
+    return "{\"name\":" + quoted(f.name) + j + "}";
 }
 
 class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
@@ -214,27 +266,31 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
         return std::max<tb::Millis>(0, *due - engine_->scheduler.now());
     }
 
-    // The loaded forms' names, and those forms whose look changed since the
-    // last call in full: most ticks change one lamp of one window.
+    // The loaded forms' names, and for each form what changed since the last
+    // call: its own properties, the controls that changed (by index) and its
+    // menus. Most ticks change one lamp of one window, and only that crosses.
     std::string forms_json() {
         std::string names = "[";
         std::string changed = "[";
-        std::map<std::string, std::string> now;
+        std::map<std::string, DrawnForm> now;
         for (const tb::Form* f : engine_->forms()) {
             if (!f->loaded)
                 continue;
-            std::string j = form_json(*f);
             names += (names.size() > 1 ? "," : "") + quoted(f->name);
             auto before = drawn_.find(f->name);
-            if (before == drawn_.end() || before->second != j)
+            const bool whole = before == drawn_.end();
+            DrawnForm& d = now[f->name];
+            if (!whole)
+                d = std::move(before->second);
+            std::string j = form_changes(*f, d, whole);
+            if (!j.empty())
                 changed += (changed.size() > 1 ? "," : "") + j;
-            now[f->name] = std::move(j);
         }
         drawn_ = std::move(now);
         return "{\"loaded\":" + names + "],\"changed\":" + changed + "]}";
     }
 
-    // The next forms_json() gives every form in full.
+    // The next forms_json() gives every form whole.
     void redraw_all() { drawn_.clear(); }
 
     // What happened since the last call: sounds, tune commands, messages,
@@ -361,7 +417,7 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
     std::deque<bool> answers_;
     std::optional<tb::ReplayEvent> last_input_;
     std::vector<std::string> outputs_;
-    std::map<std::string, std::string> drawn_;
+    std::map<std::string, DrawnForm> drawn_;
     tb::Replay replay_;
 };
 

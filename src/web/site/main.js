@@ -83,7 +83,9 @@ function schedule() {
   if (paused || ended || document.hidden) return;
   const wait = machine.nextDue();
   if (wait < 0) return; // the machine waits for the player
-  timer = setTimeout(tick, Math.max(0, wait / speed - (performance.now() - last)));
+  // A timeout's delay is whole milliseconds: rounded down, it would wake the
+  // page a fraction early, and again for the rest.
+  timer = setTimeout(tick, Math.max(0, Math.ceil(wait / speed - (performance.now() - last))));
 }
 
 function tick() {
@@ -114,25 +116,25 @@ function followActiveWindow() {
     activeForm = now;
     if (before && view.windows.has(before)) machine.input('deactivate', before);
     if (now) machine.input('activate', now);
-    machine.update();
-    view.draw(machine.forms());
+    redraw();
   }
 }
 
+// Draws what changed since the last drawing: on most ticks one lamp.
 function redraw() {
-  if (machine.update()) view.draw(machine.forms(), machine.changedForms());
+  if (!machine.update()) return;
+  view.draw(machine.forms(), machine.changes());
+  for (const { form, head, menus } of machine.changes()) {
+    if (form.name !== 'Main') continue;
+    if (menus) buildMenus(document.getElementById('menubar'), form, menuChoice, pageEntries);
+    if (head) document.title = form.caption;
+  }
 }
 
 function afterChange() {
   redraw();
   followActiveWindow();
-  const outputs = machine.takeOutputs();
-  redraw();
-  const forms = machine.forms();
-  buildMenus(document.getElementById('menubar'), forms.find((f) => f.name === 'Main'), menuChoice, pageEntries);
-  const main = forms.find((f) => f.name === 'Main');
-  if (main) document.title = main.caption;
-  for (const o of outputs) handle(o);
+  for (const o of machine.takeOutputs()) handle(o);
   schedule();
 }
 

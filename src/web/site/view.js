@@ -106,26 +106,41 @@ export class View {
     this.drawnSize = '';
   }
 
-  // Draws the forms that changed; all of them when the page's size did.
-  draw(forms, changed = forms) {
+  // Draws what changed (machine.changes()), or every window whole when no
+  // changes are given or the page's size changed.
+  draw(forms, changes = null) {
     this.fit(forms);
     const size = `${this.scale} ${this.stage.clientWidth} ${this.stage.clientHeight}`;
-    const all = size !== this.drawnSize;
+    const all = changes === null || size !== this.drawnSize;
     this.drawnSize = size;
+    let restack = all;
+    if (all) for (const f of forms) this.drawForm(f, null);
+    else for (const change of changes) restack = this.drawForm(change.form, change) || restack;
     const seen = new Set(forms.map((f) => f.name));
-    for (const f of all ? forms : changed) this.drawForm(f);
     for (const [name, w] of this.windows)
       if (!seen.has(name)) {
         w.element.remove();
         this.windows.delete(name);
         this.order = this.order.filter((n) => n !== name);
+        restack = true;
       }
+    if (restack) this.restack();
   }
 
   raise(name) {
     if (this.order[this.order.length - 1] === name) return;
     this.order = this.order.filter((n) => n !== name).concat(name);
+    this.restack();
     this.onRaise?.(name);
+  }
+
+  // The cabinet stays under the windows it opens, which the page cannot put
+  // beside it; the one the player last pressed is still the active one.
+  restack() {
+    for (const [name, w] of this.windows) {
+      const z = name === 'Main' ? '0' : String(1 + this.order.indexOf(name) + (w.form.topmost ? 100 : 0));
+      if (w.element.style.zIndex !== z) w.element.style.zIndex = z;
+    }
   }
 
   // The window the player is in: the last opened that is still shown.
@@ -137,13 +152,16 @@ export class View {
     return null;
   }
 
-  drawForm(f) {
+  // Draws a window: whole when it is new, when `change` is null or its own
+  // properties changed, else only the controls that changed. True when the
+  // windows' stacking may have changed.
+  drawForm(f, change) {
     let w = this.windows.get(f.name);
+    const fresh = !w;
     if (!w) {
       const element = document.createElement('section');
       element.className = 'window';
       element.dataset.form = f.name;
-      element.setAttribute('aria-label', f.caption || f.name);
       const client = document.createElement('div');
       client.className = 'client';
       if (f.name !== 'Main' && f.frame !== 'borderless') {
@@ -163,27 +181,30 @@ export class View {
       // A press in a window brings it to the front, as on the desktop.
       element.addEventListener('pointerdown', () => this.raise(f.name), { capture: true });
       this.stage.append(element);
-      w = { element, client, controls: new Map(), key: '', front: f.front };
+      w = { element, client, controls: new Map(), front: f.front, scale: 1 };
       this.windows.set(f.name, w);
       this.order.push(f.name);
     }
     w.form = f;
+    if (!fresh && change && !change.head) {
+      for (const c of change.controls) this.drawControl(w, f, c, w.scale);
+      return false;
+    }
     if (f.front !== w.front) {
       w.front = f.front;
       this.order = this.order.filter((n) => n !== f.name).concat(f.name);
     }
+    w.element.setAttribute('aria-label', f.caption || f.name);
     const bar = w.element.querySelector('.titlebar');
     if (bar) {
       bar.firstChild.textContent = f.caption;
       bar.querySelector('button').hidden = f.noClose;
     }
     w.element.hidden = !f.visible;
-    // The cabinet stays under the windows it opens, which the page cannot
-    // put beside it; the one the player last pressed is still the active one.
-    w.element.style.zIndex = f.name === 'Main' ? '0' : String(1 + this.order.indexOf(f.name) + (f.topmost ? 100 : 0));
     const width = px(f.width);
     const height = px(f.height) + (bar ? 22 : 0);
     const scale = Math.min(this.scale, this.stage.clientWidth / width, this.stage.clientHeight / height);
+    w.scale = scale;
     const left = Math.max(0, (this.stage.clientWidth - width * scale) / 2);
     const top = Math.max(0, (this.stage.clientHeight - height * scale) / 2);
     w.element.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
@@ -193,6 +214,7 @@ export class View {
     w.client.style.backgroundColor = f.back;
     w.client.style.backgroundImage = pictureUrl(f.background);
     for (const c of f.controls) this.drawControl(w, f, c, scale);
+    return true;
   }
 
   drawControl(w, f, c, scale) {
