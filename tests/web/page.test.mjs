@@ -58,7 +58,7 @@ after(async () => {
 });
 
 // A fresh page (its own storage) that fails on any console error or broken request.
-async function openPage(width = 1024, height = 768) {
+async function openPage(width = 1024, height = 768, query = 'seed=22&tod=43200000') {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const problems = [];
@@ -71,7 +71,7 @@ async function openPage(width = 1024, height = 768) {
     if (r.status() >= 400) problems.push(`response: ${r.status()} ${r.url()}`);
   });
   await page.setViewport({ width, height });
-  await page.goto(`${base}?seed=22&tod=43200000`);
+  await page.goto(`${base}?${query}`);
   await page.waitForSelector('body[data-ready="true"]', { timeout: 15000 });
   return { page, context, problems };
 }
@@ -130,6 +130,150 @@ async function playGames(page, games) {
   return { played, boardVisits };
 }
 
+// How far apart two pictures of a window are: both shrunk to 80 pixels
+// across, the mean difference a colour channel (0 to 255), and the same
+// against the desktop's picture upside down, which a real likeness must
+// beat. `height` is the window's client height in pixels: the desktop's
+// picture may have a menu bar on top and the dark strip of its note line
+// below, the page's is the window alone.
+async function compareShots(page, pageShot, desktopShot, height) {
+  return page.evaluate(
+    async (pageB64, desktopB64, clientHeight) => {
+      const load = (b64) =>
+        new Promise((ok, fail) => {
+          const i = new Image();
+          i.onload = () => ok(i);
+          i.onerror = fail;
+          i.src = `data:image/png;base64,${b64}`;
+        });
+      const [a, b] = await Promise.all([load(pageB64), load(desktopB64)]);
+      const w = 80;
+      const h = Math.round((w * clientHeight) / a.width);
+      const bottomOf = (img, high) => {
+        const c = new OffscreenCanvas(img.width, img.height);
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const column = g.getImageData(2, 0, 1, img.height).data;
+        const strip = (y) =>
+          Math.abs(column[4 * y] - 24) + Math.abs(column[4 * y + 1] - 16) + Math.abs(column[4 * y + 2] - 20) < 12;
+        let bottom = img.height;
+        while (bottom > high && strip(bottom - 1)) bottom -= 1;
+        return bottom;
+      };
+      const small = (img, flip) => {
+        const c = new OffscreenCanvas(w, h);
+        const g = c.getContext('2d');
+        if (flip) g.setTransform(1, 0, 0, -1, 0, h);
+        const scale = img.width / a.width;
+        const high = clientHeight * scale;
+        g.drawImage(img, 0, bottomOf(img, high) - high, img.width, high, 0, 0, w, h);
+        return g.getImageData(0, 0, w, h).data;
+      };
+      const mean = (x, y) => {
+        let sum = 0;
+        for (let i = 0; i < x.length; i += 4)
+          sum += Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]);
+        return sum / (w * h * 3);
+      };
+      return { same: mean(small(a, false), small(b, false)), flipped: mean(small(a, false), small(b, true)) };
+    },
+    pageShot,
+    desktopShot,
+    height,
+  );
+}
+
+// The page with its clock held (clock=manual): the test moves the machine's
+// time itself, so every press meets the machine at the same moment of its
+// time and a seed plays the same game every run. Seed 1 fills the number
+// trail in a few plays, and the board's first offer after two throws is an award.
+const scripted = 'seed=1&tod=43200000&clock=manual';
+
+// What a player sees after moving the held clock on by `ms`.
+const look = (page, ms) =>
+  page.evaluate((step) => {
+    const moved = window.tumblebrass.advance(step);
+    const forms = window.tumblebrass.forms();
+    const find = (name) => forms.find((f) => f.name === name);
+    const lit = (name) =>
+      (find(name)?.controls ?? []).filter((c) => c.visible && c.enabled && c.clickable).map((c) => c.name);
+    const text = (name, control) => find(name)?.controls.find((c) => c.name === control)?.text ?? '';
+    return {
+      moved,
+      paused: window.tumblebrass.paused(),
+      shown: forms.filter((f) => f.visible).map((f) => f.name),
+      main: lit('Main'),
+      board: lit('Feature'),
+      display: text('Main', 'displayline'),
+      boardDisplay: text('Feature', 'displayline'),
+      nudging: find('Main')?.controls.find((c) => c.name === 'hold1')?.picture === 'nudgepiclight',
+    };
+  }, ms);
+
+// Plays with real key and pointer presses, a fifth of a second of the
+// machine's time between looks, until done(state, story) says so: START
+// whenever it is lit, STOP whenever it is lit, every nudge on reel 1 (with
+// the mouse), the bank into credit when the credit runs out; on the board
+// it exchanges, stops, takes the first offer and otherwise throws the die.
+// Every box is answered with its first button. story keeps what happened.
+async function playScripted(page, done, limitMs = 600000) {
+  const story = { boardVisits: 0, awardStarted: false, awardPlayed: false, presses: 0, virtualMs: 0, board: false };
+  const press = async (key) => {
+    story.presses++;
+    await page.keyboard.press(key);
+  };
+  for (;;) {
+    const st = await look(page, 200);
+    story.virtualMs += st.moved;
+    assert.ok(story.virtualMs < limitMs, `still playing after ${limitMs / 1000} s of the machine's time; display "${st.display}"`);
+    const onBoard = st.shown.includes('Feature');
+    if (onBoard && !story.board) story.boardVisits++;
+    story.board = onBoard;
+    if (onBoard && /GET READY/.test(st.boardDisplay)) story.awardStarted = true;
+    if (story.awardStarted && !onBoard) story.awardPlayed = true;
+    if (done(st, story)) return story;
+    if (st.paused) {
+      await page.waitForSelector('dialog[open]');
+      await page.click('#dialog-buttons button');
+      await page.waitForFunction(() => !window.tumblebrass.paused());
+    } else if (onBoard) {
+      const key = { exchangebutton: 'e', stopfeature: 's', featurecollect: 'c', shotbutton: 'o', startbutton: ' ' };
+      const control = Object.keys(key).find((c) => st.board.includes(c));
+      if (control) await press(key[control]);
+    } else if (st.main.includes('stopper')) {
+      await press('s');
+    } else if (st.nudging && st.main.includes('hold1')) {
+      story.presses++;
+      await page.click('[data-form="Main"] [data-control="hold1"]');
+    } else if (st.main.includes('start')) {
+      await press(' ');
+    } else {
+      const money = st.display.match(/^ (\d+\.\d\d) +(\d+\.\d\d)$/);
+      if (money && Number(money[2]) < 0.25 && Number(money[1]) >= 1 && st.main.includes('transfer')) await press('t');
+    }
+  }
+}
+
+// The Game menu's Download Replay, with the mouse; the file's text.
+async function downloadReplay(page, context) {
+  const downloads = mkdtempSync(join(work, 'dl-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  await page.click('#menubar > .menu:first-child > button');
+  await page.click('[data-entry="page:replay"]');
+  const file = join(downloads, 'tumblebrass.replay');
+  await waitFor(page, 'the replay download', async () => existsSync(file) && readFileSync(file, 'latin1').includes('\nend '));
+  return file;
+}
+
+// The digest the replay ends in, and the one tumblebrass-sim reaches playing it.
+function replayDigests(file) {
+  const replay = readFileSync(file, 'latin1');
+  const recorded = replay.match(/\nend ([0-9a-f]{16})\s*$/)?.[1];
+  const out = execFileSync(sim, ['--replay', file], { encoding: 'utf8' });
+  return { recorded, played: out.match(/digest: ([0-9a-f]{16})/)?.[1], replay };
+}
+
 test('the page loads with no console errors and shows the machine', async () => {
   const { page, context, problems } = await openPage();
   await waitFor(page, 'the money on the display', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
@@ -151,18 +295,23 @@ test('games played with the keys replay to the same digest in tumblebrass-sim', 
   assert.ok((await credit(page)) < 10, 'the plays took their stakes');
 
   // The Game menu's Download Replay, with the mouse.
-  const downloads = mkdtempSync(join(work, 'dl-'));
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
-  await page.click('#menubar > .menu:first-child > button');
-  await page.click('[data-entry="page:replay"]');
-  const file = join(downloads, 'tumblebrass.replay');
-  await waitFor(page, 'the replay download', async () => existsSync(file) && readFileSync(file, 'latin1').includes('\nend '));
-  const replay = readFileSync(file, 'latin1');
-  const digest = replay.match(/\nend ([0-9a-f]{16})\s*$/)?.[1];
-  assert.ok(digest, 'the replay ends in the page machine\'s digest');
-  const out = execFileSync(sim, ['--replay', file], { encoding: 'utf8' });
-  assert.match(out, new RegExp(`digest: ${digest}`), 'the simulator reaches the same state');
+  const { recorded, played: reached } = replayDigests(await downloadReplay(page, context));
+  assert.ok(recorded, 'the replay ends in the page machine\'s digest');
+  assert.equal(reached, recorded, 'the simulator reaches the same state');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('scripted games from a fixed seed reach the feature board, play an award there and replay to the same digest', async () => {
+  const { page, context, problems } = await openPage(1024, 768, scripted);
+  const story = await playScripted(page, (st, s) => s.awardPlayed && st.main.includes('start'));
+  assert.ok(story.boardVisits >= 1, 'the board was visited');
+  const { recorded, played: reached, replay } = replayDigests(await downloadReplay(page, context));
+  assert.match(replay, /\ndown Feature startbutton\n/, 'the die was thrown with the page\'s keys');
+  assert.match(replay, /\ndown Feature featurecollect\n/, 'an offer was taken on the board');
+  assert.ok(recorded, 'the replay ends in the page machine\'s digest');
+  assert.equal(reached, recorded, 'the simulator reaches the same state');
+  assert.equal(recorded, await page.evaluate(() => window.tumblebrass.digest()), 'the digest is the page machine\'s own');
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -228,50 +377,7 @@ test('the cabinet looks as the desktop draws it', async () => {
   await page.waitForSelector('[data-form="Main"]', { timeout: 15000 });
   await waitFor(page, 'the money on the display', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
   const shot = await (await page.$('[data-form="Main"] .client')).screenshot({ encoding: 'base64' });
-  // Both pictures shrunk to a tenth: the same layout and colours, not the same pixels.
-  const difference = await page.evaluate(
-    async (pageShot, desktopShot) => {
-      const load = (b64) =>
-        new Promise((ok, fail) => {
-          const i = new Image();
-          i.onload = () => ok(i);
-          i.onerror = fail;
-          i.src = `data:image/png;base64,${b64}`;
-        });
-      const [a, b] = await Promise.all([load(pageShot), load(desktopShot)]);
-      const w = 80;
-      const h = 56;
-      // The desktop's picture has its menu bar on top and the dark strip of
-      // its note line below; the page's is the cabinet alone.
-      const cabinetBottom = (img) => {
-        const c = new OffscreenCanvas(img.width, img.height);
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        const column = g.getImageData(2, 0, 1, img.height).data;
-        const strip = (y) =>
-          Math.abs(column[4 * y] - 24) + Math.abs(column[4 * y + 1] - 16) + Math.abs(column[4 * y + 2] - 20) < 12;
-        let bottom = img.height;
-        while (bottom > 561 && strip(bottom - 1)) bottom -= 1;
-        return bottom;
-      };
-      const small = (img, flip) => {
-        const c = new OffscreenCanvas(w, h);
-        const g = c.getContext('2d');
-        if (flip) g.setTransform(1, 0, 0, -1, 0, h);
-        g.drawImage(img, 0, cabinetBottom(img) - 561, img.width, 561, 0, 0, w, h);
-        return g.getImageData(0, 0, w, h).data;
-      };
-      const mean = (x, y) => {
-        let sum = 0;
-        for (let i = 0; i < x.length; i += 4)
-          sum += Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]);
-        return sum / (w * h * 3);
-      };
-      return { same: mean(small(a, false), small(b, false)), flipped: mean(small(a, false), small(b, true)) };
-    },
-    shot,
-    readFileSync(desktop).toString('base64'),
-  );
+  const difference = await compareShots(page, shot, readFileSync(desktop).toString('base64'), 561);
   assert.ok(difference.same < 8, `the page's cabinet differs from the desktop's by ${difference.same.toFixed(1)} a channel`);
   assert.ok(difference.flipped > 2 * difference.same, 'the comparison tells a wrong layout apart');
   assert.deepEqual(problems, []);

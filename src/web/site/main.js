@@ -14,6 +14,9 @@ const storageKey = (name) => `tumblebrass/${name}`;
 const params = new URLSearchParams(location.search);
 // Tests run the machine's clock faster than the real one; players never do.
 const speed = Math.min(20, Math.max(1, Number(params.get('speed')) || 1));
+// Or they hold it and move it themselves (clock=manual): every press then
+// meets the machine at the same moment of its time, run after run.
+const manualClock = params.get('clock') === 'manual';
 
 // The desktop's keys: each presses its button, and only while it is lit.
 const mainKeys = {
@@ -72,6 +75,7 @@ function storedFiles() {
 // The real time since the machine last heard of it, as one step; a long
 // stall (a hidden tab) is one step too, and the machine does not replay it.
 function bringToNow() {
+  if (manualClock) return;
   const step = Math.max(0, Math.floor((performance.now() - last) * speed));
   last += step / speed;
   if (step > 0) machine.advance(step);
@@ -80,7 +84,7 @@ function bringToNow() {
 function schedule() {
   clearTimeout(timer);
   timer = 0;
-  if (paused || ended || document.hidden) return;
+  if (paused || ended || document.hidden || manualClock) return;
   const wait = machine.nextDue();
   if (wait < 0) return; // the machine waits for the player
   // A timeout's delay is whole milliseconds: rounded down, it would wake the
@@ -324,6 +328,23 @@ window.tumblebrass = {
   forms: () => machine.forms(),
   idle: () => !timer && !paused,
 };
+if (manualClock) {
+  // Moves the held clock on by ms, event by event as the machine's timers
+  // fall due, drawing after each; stops at a box the player must answer.
+  // Gives the time it moved.
+  window.tumblebrass.advance = (ms) => {
+    let left = ms;
+    while (left > 0 && !paused && !ended) {
+      const wait = machine.nextDue();
+      const step = wait < 0 ? left : Math.max(1, Math.min(left, wait));
+      machine.advance(step);
+      left -= step;
+      afterChange();
+    }
+    return ms - left;
+  };
+  window.tumblebrass.paused = () => paused > 0 || ended;
+}
 
 start(storedFiles());
 document.body.dataset.ready = 'true';
