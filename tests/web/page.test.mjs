@@ -378,7 +378,33 @@ test('the cabinet looks as the desktop draws it', async () => {
   await waitFor(page, 'the money on the display', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
   const shot = await (await page.$('[data-form="Main"] .client')).screenshot({ encoding: 'base64' });
   const difference = await compareShots(page, shot, readFileSync(desktop).toString('base64'), 561);
+  writeFileSync(join(process.env.TB_SHOTS_DIR ?? work, 'page-cabinet.png'), Buffer.from(shot, 'base64'));
   assert.ok(difference.same < 8, `the page's cabinet differs from the desktop's by ${difference.same.toFixed(1)} a channel`);
+  assert.ok(difference.flipped > 2 * difference.same, 'the comparison tells a wrong layout apart');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the feature board looks as the desktop draws it', async () => {
+  // The desktop's board just after a win was exchanged for a start square.
+  const home = mkdtempSync(join(work, 'home-'));
+  const desktop = join(work, 'desktop-board.png');
+  execFileSync(app, ['--screenshot', desktop, '--window', 'featureboard'], {
+    env: { ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+    stdio: 'ignore',
+  });
+  // The page's board at the same step of a game: the marker on its start
+  // square after the exchange, waiting for the first throw. The desktop's
+  // picture comes from its own setting-up (a 3.00 win exchanged), the page's
+  // from seed 1's game (the trail's 1.00): the ladder lamp, the lit squares
+  // and START differ, so the bound is looser than the cabinet's (13 measured,
+  // 48 for the picture upside down).
+  const { page, context, problems } = await openPage(800, 581 + 29 + 22, scripted);
+  await playScripted(page, (st) => st.board.includes('startbutton') && /PRESS START/.test(st.boardDisplay));
+  const shot = await (await page.$('[data-form="Feature"] .client')).screenshot({ encoding: 'base64' });
+  writeFileSync(join(process.env.TB_SHOTS_DIR ?? work, 'page-board.png'), Buffer.from(shot, 'base64'));
+  const difference = await compareShots(page, shot, readFileSync(desktop).toString('base64'), 581);
+  assert.ok(difference.same < 16, `the page's board differs from the desktop's by ${difference.same.toFixed(1)} a channel`);
   assert.ok(difference.flipped > 2 * difference.same, 'the comparison tells a wrong layout apart');
   assert.deepEqual(problems, []);
   await context.close();
