@@ -316,6 +316,28 @@ test('scripted games from a fixed seed reach the feature board, play an award th
   await context.close();
 });
 
+test('the volumes are chosen as on the desktop, under Sound Off, and kept in the browser', async () => {
+  const { page, context, problems } = await openPage();
+  await page.waitForSelector('#menubar > .menu:nth-child(2) > button');
+  await page.click('#menubar > .menu:nth-child(2) > button');
+  const options = await page.$$eval('#menubar > .menu:nth-child(2) > ul > li > button', (b) => b.map((x) => x.textContent));
+  const off = options.indexOf('Sound Off');
+  assert.deepEqual(options.slice(off, off + 3), ['Sound Off', 'Effects Volume', 'Music Volume']);
+  const steps = await page.$$eval('[data-entry="page:effects"] + ul button', (b) => b.map((x) => x.textContent));
+  assert.deepEqual(steps, ['100 %', '75 %', '50 %', '25 %', 'Off']);
+  await page.click('[data-entry="page:effects"]');
+  await page.click('[data-entry="page:effects:50"]');
+  assert.equal(await page.evaluate(() => localStorage.getItem('tumblebrass/effectVolume')), '50');
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.waitForSelector('#menubar > .menu:nth-child(2) > button');
+  await page.click('#menubar > .menu:nth-child(2) > button');
+  const checked = await page.$$eval('[data-entry^="page:effects:"][aria-checked="true"], [data-entry^="page:music:"][aria-checked="true"]', (b) => b.map((x) => x.dataset.entry));
+  assert.deepEqual(checked, ['page:effects:50', 'page:music:100']);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('a damaged game.dat is refused on import, naming its line', async () => {
   const { page, context, problems } = await openPage();
   const bad = join(work, 'game.dat');

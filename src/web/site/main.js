@@ -7,7 +7,7 @@ import { loadMachine } from './machine.js';
 import { loadArt, View } from './view.js';
 import { showDialog, dialogOpen } from './dialogs.js';
 import { buildMenus, closeMenus } from './menus.js';
-import { Sound } from './sound.js';
+import { Sound, volumeSteps } from './sound.js';
 
 const stateFiles = ['game.dat', 'hscore.dat'];
 const storageKey = (name) => `tumblebrass/${name}`;
@@ -130,7 +130,7 @@ function redraw() {
   view.draw(machine.forms(), machine.changes());
   for (const { form, head, menus } of machine.changes()) {
     if (form.name !== 'Main') continue;
-    if (menus) buildMenus(document.getElementById('menubar'), form, menuChoice, pageEntries);
+    if (menus) drawMenus();
     if (head) document.title = form.caption;
   }
 }
@@ -275,13 +275,53 @@ importInput.addEventListener('change', async () => {
   start(storedFiles());
 });
 
+// The volumes are the player's, kept in this browser beside the files (the
+// desktop keeps them in its own settings, not in game.dat).
+function storedVolume(name) {
+  const v = Number(localStorage.getItem(storageKey(name)));
+  return localStorage.getItem(storageKey(name)) !== null && volumeSteps.includes(v) ? v : 100;
+}
+sound.setVolumes(storedVolume('effectVolume'), storedVolume('musicVolume'));
+
+function volumeMenu(id, caption, current, set) {
+  return {
+    id,
+    caption,
+    submenu: volumeSteps.map((p) => ({
+      id: `${id}:${p}`,
+      caption: p ? `${p} %` : 'Off',
+      checked: p === current,
+      action: () => {
+        set(p);
+        sound.setVolumes(storedVolume('effectVolume'), storedVolume('musicVolume'));
+        drawMenus();
+      },
+    })),
+  };
+}
+
 const pageEntries = {
-  Game: [
-    { id: 'page:export', caption: 'Export Files', action: exportFiles },
-    { id: 'page:import', caption: 'Import Files...', action: () => importInput.click() },
-    { id: 'page:replay', caption: 'Download Replay', action: () => download('tumblebrass.replay', machine.replay()) },
-  ],
+  Game: {
+    before: 'exitgame',
+    entries: [
+      { id: 'page:export', caption: 'Export Files', action: exportFiles },
+      { id: 'page:import', caption: 'Import Files...', action: () => importInput.click() },
+      { id: 'page:replay', caption: 'Download Replay', action: () => download('tumblebrass.replay', machine.replay()) },
+    ],
+  },
+  // The volumes go under Sound On and Sound Off, as on the desktop.
+  Options: () => ({
+    after: 'soundoff',
+    entries: [
+      volumeMenu('page:effects', 'Effects Volume', storedVolume('effectVolume'), (p) => localStorage.setItem(storageKey('effectVolume'), String(p))),
+      volumeMenu('page:music', 'Music Volume', storedVolume('musicVolume'), (p) => localStorage.setItem(storageKey('musicVolume'), String(p))),
+    ],
+  }),
 };
+
+function drawMenus() {
+  buildMenus(document.getElementById('menubar'), machine.forms().find((f) => f.name === 'Main'), menuChoice, pageEntries);
+}
 
 document.addEventListener('keydown', (ev) => {
   if (dialogOpen() || ev.ctrlKey || ev.altKey || ev.metaKey) return;
