@@ -273,7 +273,10 @@ export class View {
         if (c.focus && document.activeElement !== e) setTimeout(() => e.focus(), 0);
         break;
       case 'button':
-        e.textContent = c.text;
+        // "&" marks the key letter of a caption, as on the desktop ("&&" is an "&").
+        e.textContent = c.text.replace(/&(&?)/g, '$1');
+        e.style.fontWeight = c.bold ? 'bold' : 'normal';
+        if (c.points > 0) e.style.fontSize = `${Math.round((c.points * 96) / 72)}px`;
         e.disabled = !c.enabled;
         break;
       case 'frame':
