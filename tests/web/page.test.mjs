@@ -391,13 +391,14 @@ test('the cabinet looks as the desktop draws it', async () => {
   // The desktop's picture of a fresh machine, from its own default files.
   const home = mkdtempSync(join(work, 'home-'));
   const desktop = join(work, 'desktop.png');
-  execFileSync(app, ['--screenshot', desktop], {
+  execFileSync(app, ['--screenshot', desktop, '--seed', '1'], {
     env: { ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
     stdio: 'ignore',
   });
   const { page, context, problems } = await openPage(800, 561 + 29);
   await page.waitForSelector('[data-form="Main"]', { timeout: 15000 });
   await waitFor(page, 'the money on the display', async () => / 0\.00 +10\.00$/.test(await displayText(page)));
+  await page.waitForNetworkIdle({ idleTime: 300 });
   const shot = await (await page.$('[data-form="Main"] .client')).screenshot({ encoding: 'base64' });
   const difference = await compareShots(page, shot, readFileSync(desktop).toString('base64'), 561);
   writeFileSync(join(process.env.TB_SHOTS_DIR ?? work, 'page-cabinet.png'), Buffer.from(shot, 'base64'));
@@ -411,22 +412,24 @@ test('the feature board looks as the desktop draws it', async () => {
   // The desktop's board just after a win was exchanged for a start square.
   const home = mkdtempSync(join(work, 'home-'));
   const desktop = join(work, 'desktop-board.png');
-  execFileSync(app, ['--screenshot', desktop, '--window', 'featureboard'], {
+  execFileSync(app, ['--screenshot', desktop, '--window', 'featureboard', '--seed', '1'], {
     env: { ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
     stdio: 'ignore',
   });
   // The page's board at the same step of a game: the marker on its start
   // square after the exchange, waiting for the first throw. The desktop's
-  // picture comes from its own setting-up (a 3.00 win exchanged), the page's
-  // from seed 1's game (the trail's 1.00): the ladder lamp, the lit squares
-  // and START differ, so the bound is looser than the cabinet's (13 measured,
-  // 48 for the picture upside down).
+  // picture comes from its own setting-up (a 3.00 win exchanged, seed 1),
+  // the page's from seed 1's game (the trail's 1.00): the lit squares, the
+  // ladder lamp, the die, the lamps of the title and START differ, so the
+  // bound is looser than the cabinet's (17 measured, 45 for the picture
+  // upside down).
   const { page, context, problems } = await openPage(800, 581 + 29 + 22, scripted);
   await playScripted(page, (st) => st.board.includes('startbutton') && /PRESS START/.test(st.boardDisplay));
+  await page.waitForNetworkIdle({ idleTime: 300 }); // every picture of the board fetched
   const shot = await (await page.$('[data-form="Feature"] .client')).screenshot({ encoding: 'base64' });
   writeFileSync(join(process.env.TB_SHOTS_DIR ?? work, 'page-board.png'), Buffer.from(shot, 'base64'));
   const difference = await compareShots(page, shot, readFileSync(desktop).toString('base64'), 581);
-  assert.ok(difference.same < 16, `the page's board differs from the desktop's by ${difference.same.toFixed(1)} a channel`);
+  assert.ok(difference.same < 20, `the page's board differs from the desktop's by ${difference.same.toFixed(1)} a channel`);
   assert.ok(difference.flipped > 2 * difference.same, 'the comparison tells a wrong layout apart');
   assert.deepEqual(problems, []);
   await context.close();

@@ -15,7 +15,11 @@ export async function loadArt() {
   );
 }
 
-const pictureUrl = (name) => (name && pictureSizes[name] ? `url("pictures/${name}.png")` : 'none');
+// Each picture comes at its design size (pictures/1x) and at twice that: a
+// window drawn at its design size or smaller on the screen's own pixels
+// takes the first, a larger one or a dense screen the second.
+const pictureUrl = (name, scale) =>
+  name && pictureSizes[name] ? `url("pictures/${scale * devicePixelRatio > 1.01 ? '' : '1x/'}${name}.png")` : 'none';
 
 // The LED display: five by seven dots a character, at least 26 characters.
 function drawLed(canvas, c, scale) {
@@ -212,7 +216,7 @@ export class View {
     w.client.style.width = `${width}px`;
     w.client.style.height = `${px(f.height)}px`;
     w.client.style.backgroundColor = f.back;
-    w.client.style.backgroundImage = pictureUrl(f.background);
+    w.client.style.backgroundImage = pictureUrl(f.background, scale);
     for (const c of f.controls) this.drawControl(w, f, c, scale);
     return true;
   }
@@ -232,7 +236,7 @@ export class View {
       entry = { e, key: '' };
       w.controls.set(c.name, entry);
     }
-    const key = JSON.stringify(c) + (c.kind === 'display' ? scale : '');
+    const key = JSON.stringify(c) + (c.kind === 'display' || c.kind === 'picture' ? scale : '');
     if (key === entry.key) return;
     entry.key = key;
     entry.c = c;
@@ -241,7 +245,7 @@ export class View {
     e.classList.toggle('clickable', c.clickable && c.enabled);
     switch (c.kind) {
       case 'picture':
-        e.style.backgroundImage = pictureUrl(c.picture);
+        e.style.backgroundImage = pictureUrl(c.picture, scale);
         if (c.clickable) e.setAttribute('role', 'button');
         e.setAttribute('aria-label', c.name);
         break;
