@@ -19,7 +19,7 @@ const app = process.env.TB_APP ?? join(root, 'build/src/app/tumblebrass');
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
   '.json': 'application/json', '.wasm': 'application/wasm', '.png': 'image/png', '.htm': 'text/html',
-  '.ogg': 'audio/ogg', '.opus': 'audio/ogg', '.wav': 'audio/wav', '.svg': 'image/svg+xml',
+  '.ogg': 'audio/ogg', '.opus': 'audio/ogg', '.wav': 'audio/wav', '.svg': 'image/svg+xml', '.txt': 'text/plain',
 };
 
 let server;
@@ -66,7 +66,11 @@ async function openPage(width = 1024, height = 768, query = 'seed=22&tod=4320000
     if (m.type() === 'error') problems.push(`console: ${m.text()}`);
   });
   page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
-  page.on('requestfailed', (r) => problems.push(`request: ${r.url()} ${r.failure()?.errorText}`));
+  // A picture replaced before it arrived is cancelled by the browser itself
+  // (the held clock moves lamps faster than a server answers): not a fault.
+  page.on('requestfailed', (r) => {
+    if (r.failure()?.errorText !== 'net::ERR_ABORTED') problems.push(`request: ${r.url()} ${r.failure()?.errorText}`);
+  });
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`response: ${r.status()} ${r.url()}`);
   });
@@ -334,6 +338,27 @@ test('the volumes are chosen as on the desktop, under Sound Off, and kept in the
   await page.click('#menubar > .menu:nth-child(2) > button');
   const checked = await page.$$eval('[data-entry^="page:effects:"][aria-checked="true"], [data-entry^="page:music:"][aria-checked="true"]', (b) => b.map((x) => x.dataset.entry));
   assert.deepEqual(checked, ['page:effects:50', 'page:music:100']);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('Return to Player sits beside Statistics and shows the build\'s return, the session\'s and the machine\'s', async () => {
+  const { page, context, problems } = await openPage(1024, 768, scripted);
+  await playScripted(page, (st, s) => s.presses >= 2 && st.main.includes('start'));
+  await page.click('#menubar > .menu:first-child > button');
+  const entries = await page.$$eval('#menubar > .menu:first-child > ul > li > button', (b) => b.map((x) => x.textContent));
+  assert.equal(entries[entries.indexOf('Statistics') + 1], 'Return to Player...');
+  await page.click('[data-entry="page:return"]');
+  await page.waitForSelector('[data-form="ReturnToPlayer"]');
+  const texts = await page.$$eval('[data-form="ReturnToPlayer"] [data-text]', (p) => p.map((x) => x.textContent));
+  const measured = readFileSync(join(site, 'return.txt'), 'utf8').match(/^return_percent: ([\d.]+)$/m)[1];
+  assert.equal(texts[0], `This build returns ${Number(measured).toFixed(2)} % of the stakes, as its simulator measured over ${Number(readFileSync(join(site, 'return.txt'), 'utf8').match(/^games: (\d+)$/m)[1]).toLocaleString('en-GB')} games.`);
+  assert.match(texts[1], /^Your session: staked £0\.50, paid £0\.00: 0\.00 %\.$/);
+  assert.match(texts[2], /^This machine overall, since its statistics were last reset: staked £100\.50, paid £80\.00: 79\.60 %\.$/);
+  const bars = await page.$$eval('[data-form="ReturnToPlayer"] .return-bar', (r) => r.length);
+  assert.equal(bars, 3);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$('[data-form="ReturnToPlayer"]'), null, 'Escape closes it');
   assert.deepEqual(problems, []);
   await context.close();
 });

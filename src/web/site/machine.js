@@ -58,5 +58,7 @@ export async function loadMachine() {
     replay: fn('tb_replay', 'string', []),
     digest: fn('tb_digest', 'string', []),
     checkFile: fn('tb_check_files', 'string', ['string', 'string']),
+    // The Return to Player window's bars and texts; measured: the build's figures file.
+    returnFigures: (measured) => JSON.parse(m.ccall('tb_return_figures', 'string', ['string'], [measured])),
   };
 }

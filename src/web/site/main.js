@@ -8,6 +8,7 @@ import { loadArt, View } from './view.js';
 import { showDialog, dialogOpen } from './dialogs.js';
 import { buildMenus, closeMenus } from './menus.js';
 import { Sound, volumeSteps } from './sound.js';
+import { ReturnWindow } from './returns.js';
 
 const stateFiles = ['game.dat', 'hscore.dat'];
 const storageKey = (name) => `tumblebrass/${name}`;
@@ -32,6 +33,10 @@ const boardClickKeys = { s: 'stopfeature' };
 
 const machine = await loadMachine();
 await loadArt();
+// What this build's simulator measured, for Return to Player ("" when the site has none).
+const measuredReturn = await fetch('return.txt')
+  .then((r) => (r.ok ? r.text() : ''))
+  .catch(() => '');
 const sound = new Sound();
 const view = new View(document.getElementById('stage'), input);
 view.onRaise = () => {
@@ -138,6 +143,7 @@ function redraw() {
 function afterChange() {
   redraw();
   followActiveWindow();
+  returns.refresh();
   for (const o of machine.takeOutputs()) handle(o);
   schedule();
 }
@@ -300,15 +306,21 @@ function volumeMenu(id, caption, current, set) {
   };
 }
 
+const returns = new ReturnWindow(document.getElementById('stage'), () => machine.returnFigures(measuredReturn));
+
 const pageEntries = {
-  Game: {
-    before: 'exitgame',
-    entries: [
-      { id: 'page:export', caption: 'Export Files', action: exportFiles },
-      { id: 'page:import', caption: 'Import Files...', action: () => importInput.click() },
-      { id: 'page:replay', caption: 'Download Replay', action: () => download('tumblebrass.replay', machine.replay()) },
-    ],
-  },
+  Game: [
+    // Beside the machine's own statistics, as on the desktop.
+    { after: 'gstat', entries: [{ id: 'page:return', caption: 'Return to Player...', action: () => returns.show() }] },
+    {
+      before: 'exitgame',
+      entries: [
+        { id: 'page:export', caption: 'Export Files', action: exportFiles },
+        { id: 'page:import', caption: 'Import Files...', action: () => importInput.click() },
+        { id: 'page:replay', caption: 'Download Replay', action: () => download('tumblebrass.replay', machine.replay()) },
+      ],
+    },
+  ],
   // The volumes go under Sound On and Sound Off, as on the desktop.
   Options: () => ({
     after: 'soundoff',

@@ -42,8 +42,9 @@ function entryItem(e) {
 }
 
 // menus: the main form's; choose(id) for the machine's entries; extra: the
-// page's own entries by menu caption, as { after: id, entries } (after that
-// entry and a separator) or { before: id, entries }; or a function giving that.
+// page's own entries by menu caption, as { after: id, entries } (just after
+// that entry) or { before: id, entries } (before it, with a separator), a
+// list of those, or a function giving that.
 export function buildMenus(nav, main, choose, extra) {
   if (!main) return;
   const own = Object.fromEntries(Object.entries(extra).map(([k, v]) => [k, typeof v === 'function' ? v() : v]));
@@ -64,14 +65,14 @@ export function buildMenus(nav, main, choose, extra) {
     const list = document.createElement('ul');
     list.setAttribute('role', 'menu');
     const entries = menu.entries.filter((e) => e.visible && !notInThePage.has(e.id));
-    const pageOwn = own[title];
+    const placements = [].concat(own[title] ?? []);
     const items = [];
     for (const e of entries) {
       if (e.caption === '-') {
         if (items.length && items[items.length - 1] !== '-') items.push('-');
       } else items.push({ ...e, choose });
     }
-    if (pageOwn?.entries.length) {
+    for (const pageOwn of placements) {
       const after = items.findIndex((e) => e.id === pageOwn.after);
       const before = items.findIndex((e) => e.id === pageOwn.before);
       if (after >= 0) items.splice(after + 1, 0, ...pageOwn.entries);
