@@ -216,7 +216,14 @@ export class View {
     w.client.style.width = `${width}px`;
     w.client.style.height = `${px(f.height)}px`;
     w.client.style.backgroundColor = f.back;
-    w.client.style.backgroundImage = pictureUrl(f.background, scale);
+    // On a window smaller than the cabinet, the cabinet's picture would be a
+    // crowd of shrunken parts behind the controls: as on the desktop, it
+    // gets a quiet backdrop of its own in the window's colour instead.
+    const backdrop = f.background === 'back' && pictureSizes.back && pictureSizes.back[0] !== px(f.width);
+    w.client.classList.toggle('backdrop', backdrop);
+    w.client.style.backgroundImage = backdrop
+      ? `repeating-conic-gradient(from 0deg at 50% -25%, rgba(255,255,255,0.16) 0deg 5deg, transparent 5deg 10deg), linear-gradient(${shade(f.back, 1.08)}, ${shade(f.back, 1 / 1.12)})`
+      : pictureUrl(f.background, scale);
     for (const c of f.controls) this.drawControl(w, f, c, scale);
     return true;
   }
@@ -271,7 +278,9 @@ export class View {
       case 'textbox':
         if (e.value !== c.text) e.value = c.text;
         e.style.color = c.fore;
-        e.style.backgroundColor = c.back;
+        // A box the player cannot type in is a caption: no frame, no ground.
+        e.style.backgroundColor = c.enabled ? c.back : 'transparent';
+        e.classList.toggle('caption', !c.enabled);
         e.style.fontSize = c.points > 0 ? `${Math.round((c.points * 96) / 72)}px` : '13px';
         e.disabled = !c.enabled;
         if (c.focus && document.activeElement !== e) setTimeout(() => e.focus(), 0);
