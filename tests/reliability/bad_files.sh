@@ -14,19 +14,23 @@
 #     only the lock file and the shipped files seeding a first run may
 #     appear, and only stale temporaries of the game's own may go.
 # --quick runs every tenth case (the control first) for ctest; --list prints
-# the cases. Patterns are shell patterns of case names. Cases about
-# permissions run as the user nobody when run as root, where the
-# permissions would be bypassed.
+# the cases; --keep leaves the cases' folders and standard errors behind.
+# Patterns are shell patterns of case names. The cases about permissions
+# run as the user nobody when run as root, who would bypass them; they are
+# skipped when nobody may not run the game.
+# shellcheck disable=SC2016 # the cases' setups are shell text, expanded when each is made
 set -u
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shift
 quick=no
 list=no
+keep=no
 patterns=
 for a in "$@"; do
     case $a in
     --quick) quick=yes ;;
     --list) list=yes ;;
+    --keep) keep=yes ;;
     *) patterns="$patterns $a" ;;
     esac
 done
@@ -37,7 +41,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bad_files.XXXXXX")
 chmod 755 "$work"
 work=$(cd "$work" && pwd -P)
 mkdir "$work/logs"
-trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+if [ $keep = no ]; then
+    trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+else
+    echo "the cases are kept in $work"
+fi
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -49,6 +57,7 @@ end_bound=200 # tenths of a second from SIGTERM until it must have ended
 as_user=
 if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
     as_user="setpriv --reuid=$(id -u nobody) --regid=$(id -g nobody) --clear-groups"
+    { $as_user "$game" --version && $as_user test -x "$work"; } > /dev/null 2>&1 || as_user=
 fi
 
 # --- Making files -----------------------------------------------------------
@@ -95,8 +104,6 @@ case_() {
     printf '%s\037%s\037%s\037%s\037%s\n' "$1" "$2" "$3" "$4" "$5" >> "$cases"
 }
 both="game.dat hscore.dat"
-damaged_game="game.dat in |is damaged.|Line"
-damaged_hscore="hscore.dat in |is damaged.|Line"
 
 case_ control 0 "" "$both" 'shipped game.dat hscore.dat'
 case_ first-run 0 "" "$both" ':'
@@ -105,7 +112,12 @@ case_ only-hscore.dat 0 "" "$both" 'shipped hscore.dat'
 
 # Whole files, for game.dat alone, hscore.dat alone and both.
 for f in game.dat hscore.dat both; do
-    if [ $f = both ]; then names="game.dat hscore.dat"; first=game.dat; else names=$f; first=$f; fi
+    # names: the files made bad; first: the one read first; rest: the one left good.
+    case $f in
+    both) names=$both first=game.dat rest= ;;
+    game.dat) names=$f first=$f rest=hscore.dat ;;
+    hscore.dat) names=$f first=$f rest=game.dat ;;
+    esac
     other=$both
     # put CONTENT-COMMAND: the file(s) made by the command, the other one shipped.
     mk() { printf '%s' "shipped game.dat hscore.dat; for n in $names; do $1 > data/\$n; done"; }
@@ -139,11 +151,11 @@ for f in game.dat hscore.dat both; do
     case_ "$f-link-to-a-dir" 1 "cannot read $first in |" "" "shipped $other; for n in $names; do ln -sfn ../outside data/\$n; done"
     case_ "$f-link-outside" 0 "" "$both" "shipped $other; for n in $names; do mv data/\$n outside/\$n; ln -s ../outside/\$n data/\$n; done"
     case_ "$f-link-chain-outside" 0 "" "$both" "shipped $other; for n in $names; do mv data/\$n outside/\$n; ln -s \$n.1 data/\$n; ln -s ../outside/\$n data/\$n.1; done"
-    case_ "$f-read-only-0444" 0 "$first in |the file is read-only" "$(for n in $both; do case " $names " in *" $n "*) ;; *) printf '%s ' $n ;; esac; done)" \
+    case_ "$f-read-only-0444" 0 "$first in |the file is read-only" "$rest" \
         "shipped $other; for n in $names; do chmod 444 data/\$n; done"
     case_ "$f-mode-0000-as-user" 1 "cannot read $first in |Permission denied" "" \
         "user=yes; shipped $other; for n in $names; do chmod 000 data/\$n; done"
-    case_ "$f-read-only-0444-as-user" 0 "$first in |the file is read-only" "$(for n in $both; do case " $names " in *" $n "*) ;; *) printf '%s ' $n ;; esac; done)" \
+    case_ "$f-read-only-0444-as-user" 0 "$first in |the file is read-only" "$rest" \
         "user=yes; shipped $other; for n in $names; do chmod 444 data/\$n; done"
 done
 
@@ -313,9 +325,9 @@ while IFS=$sep read -r name status told saved setup; do
     dir=$work/$number
     err=$work/logs/$number.err
     : > "$err"
-    bad=no why= changes= got=
+    bad=no why='' changes='' got=''
     mkdir -p "$dir/data" "$dir/outside"
-    data=$dir/data gone= user= after=
+    data=$dir/data gone='' user='' after=''
     cd "$dir" || exit 1
     if ! eval "$setup"; then
         fail "the case could not be made"
@@ -326,7 +338,7 @@ while IFS=$sep read -r name status told saved setup; do
     run=
     if [ -n "$user" ]; then
         if [ -z "$as_user" ] && [ "$(id -u)" = 0 ]; then
-            echo "skip $name: needs an ordinary user (setpriv and nobody)"
+            echo "skip $name: needs an ordinary user (setpriv, and nobody able to run the game)"
             continue
         fi
         run="$as_user env HOME=$dir"
@@ -417,9 +429,9 @@ while IFS=$sep read -r name status told saved setup; do
         target=$(readlink -f "$data/$f")
         allowed="$allowed $target"
         inode=$game_inode
-        [ $f = hscore.dat ] && inode=$hscore_inode
+        [ "$f" = hscore.dat ] && inode=$hscore_inode
         lines=16
-        [ $f = hscore.dat ] && lines=20
+        [ "$f" = hscore.dat ] && lines=20
         if [ ! -f "$target" ]; then
             fail "$f not saved"; continue
         fi
