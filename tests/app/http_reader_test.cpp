@@ -159,6 +159,25 @@ TEST(Inflater, StopsTheMomentItsTakerHasEnough) {
     EXPECT_FALSE(inflater.ended());
 }
 
+// The last bytes of a stream can hold more than a piece: fed whole, the
+// stream still comes out whole and ends.
+TEST(Inflater, AStreamWhoseLastBytesHoldManyPiecesEndsWhole) {
+    for (int length = 4000; length < 4400; ++length) {
+        const QByteArray text = "2.04\r\n" + QByteArray(length, ' ');
+        for (int bits : {15 + 16, 15, -15}) {
+            tbapp::Inflater inflater(bits == 31 ? tbapp::Inflater::Format::gzip
+                                                : tbapp::Inflater::Format::deflate);
+            QByteArray out;
+            ASSERT_TRUE(inflater.feed(gzipped(text, bits), 4096, [&](QByteArrayView piece) {
+                out.append(piece);
+                return true;
+            }));
+            ASSERT_TRUE(inflater.ended()) << length << " bytes, window bits " << bits;
+            ASSERT_EQ(out, text) << length << " bytes, window bits " << bits;
+        }
+    }
+}
+
 TEST(Inflater, UnpacksEachFormFedAByteAtATimeAndTellsDamage) {
     const QByteArray text = "2.04\r\n" + QByteArray(10000, ' ');
     struct Case {
@@ -170,17 +189,23 @@ TEST(Inflater, UnpacksEachFormFedAByteAtATimeAndTellsDamage) {
         {"deflate in zlib's wrapping", tbapp::Inflater::Format::deflate, gzipped(text, 15)},
         {"bare deflate", tbapp::Inflater::Format::deflate, gzipped(text, -15)},
     };
-    for (const Case& c : cases) {
-        tbapp::Inflater inflater(c.format);
-        QByteArray out;
-        for (char byte : c.packed)
-            ASSERT_TRUE(inflater.feed(QByteArrayView(&byte, 1), 4096, [&](QByteArrayView piece) {
-                out.append(piece);
-                return true;
-            })) << c.what;
-        EXPECT_TRUE(inflater.ended()) << c.what;
-        EXPECT_EQ(out, text) << c.what;
-    }
+    // Whole, as a network cuts it, and a byte at a time: the last bytes of a
+    // stream may unpack to many pieces, and all of them come out at once.
+    for (const Case& c : cases)
+        for (qsizetype step : {c.packed.size(), qsizetype(7), qsizetype(1)}) {
+            tbapp::Inflater inflater(c.format);
+            QByteArray out;
+            for (qsizetype at = 0; at < c.packed.size(); at += step)
+                ASSERT_TRUE(inflater.feed(
+                    QByteArrayView(c.packed).sliced(at, std::min(step, c.packed.size() - at)), 4096,
+                    [&](QByteArrayView piece) {
+                        out.append(piece);
+                        return true;
+                    }))
+                    << c.what << ", " << step << " bytes at a time";
+            EXPECT_TRUE(inflater.ended()) << c.what << ", " << step << " bytes at a time";
+            EXPECT_EQ(out, text) << c.what << ", " << step << " bytes at a time";
+        }
     tbapp::Inflater damaged(tbapp::Inflater::Format::gzip);
     EXPECT_FALSE(damaged.feed("not gzip at all", 4096, [](QByteArrayView) { return true; }));
     EXPECT_TRUE(damaged.damaged());

@@ -41,7 +41,11 @@ bool Inflater::feed(QByteArrayView packed, qsizetype piece, const std::function<
     if (damaged_)
         return false;
     QByteArray out(piece, Qt::Uninitialized);
-    while (!ended_ && !packed.isEmpty()) {
+    // A piece filled to the brim may leave more unpacked output inside zlib
+    // (the rest of a long match) even once every packed byte is read: go on
+    // until a piece comes out short.
+    bool brimful = false;
+    while (!ended_ && (!packed.isEmpty() || brimful)) {
         z_stream& z = stream_->z;
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
         z.avail_in = uInt(packed.size());
@@ -59,6 +63,8 @@ bool Inflater::feed(QByteArrayView packed, qsizetype piece, const std::function<
             start_.clear();
             return feed(again, piece, take);
         }
+        if (result == Z_BUF_ERROR && made == 0 && packed.isEmpty())
+            break; // nothing was left inside after all
         if (result != Z_OK && result != Z_STREAM_END && !(result == Z_BUF_ERROR && made > 0)) {
             damaged_ = true;
             return false;
@@ -66,6 +72,7 @@ bool Inflater::feed(QByteArrayView packed, qsizetype piece, const std::function<
         if (format_ == Format::deflate && !tried_raw_ && !produced_ && start_.size() < 16)
             start_.append(packed.first(used));
         produced_ = produced_ || made > 0;
+        brimful = made == out.size();
         packed = packed.sliced(used);
         if (made > 0 && !take(QByteArrayView(out.constData(), made)))
             return false;
