@@ -118,8 +118,7 @@ for f in game.dat hscore.dat both; do
     game.dat) names=$f first=$f rest=hscore.dat ;;
     hscore.dat) names=$f first=$f rest=game.dat ;;
     esac
-    other=$both
-    # put CONTENT-COMMAND: the file(s) made by the command, the other one shipped.
+    # mk COMMAND: the setup that makes the bad file(s) with COMMAND's output, the other shipped.
     mk() { printf '%s' "shipped game.dat hscore.dat; for n in $names; do $1 > data/\$n; done"; }
     case_ "$f-empty" 1 "$first in |Line 1: the file ends before this value" "" "$(mk ': ')"
     case_ "$f-blank-lines" 1 "$first in |Line 1: \"\" is not a number" "" "$(mk "printf '\\r\\n\\r\\n\\r\\n'")"
@@ -137,29 +136,30 @@ for f in game.dat hscore.dat both; do
         "$(mk "tr -d '\\r' < \"\$(good_of \$n)\"")"
     case_ "$f-cr-only" 0 "" "$both" \
         "$(mk "tr -d '\\n' < \"\$(good_of \$n)\"")"
-    case_ "$f-bom" 1 "$first in |Line 1:" "" \
+    case_ "$f-bom" 1 "$first in |Line 1: |\" is not a number" "" \
         "$(mk "{ printf '\\357\\273\\277'; cat \"\$(good_of \$n)\"; }")"
-    case_ "$f-utf16" 1 "$first in |Line 1:" "" \
+    case_ "$f-utf16" 1 "$first in |Line 1: |is not a number" "" \
         "$(mk "iconv -f latin1 -t utf-16 \"\$(good_of \$n)\"")"
     # Special files at the name.
-    case_ "$f-fifo" 1 "cannot read $first in |not a regular file" "" "shipped $other; for n in $names; do rm data/\$n; mkfifo data/\$n; done"
-    case_ "$f-socket" 1 "cannot read $first in |not a regular file" "" "shipped $other; for n in $names; do rm data/\$n; socket_at data/\$n; done"
-    case_ "$f-directory" 1 "cannot read $first in |" "" "shipped $other; for n in $names; do rm data/\$n; mkdir data/\$n; echo mine > data/\$n/keep; done"
-    case_ "$f-link-to-nothing" 1 "cannot read $first in |which does not exist" "" "shipped $other; for n in $names; do ln -sf ../outside/nothing data/\$n; done"
-    case_ "$f-link-loop" 1 "cannot read $first in |loop" "" "shipped $other; for n in $names; do rm data/\$n; ln -s \$n.b data/\$n; ln -s \$n data/\$n.b; done"
-    case_ "$f-link-to-dev-zero" 1 "cannot read $first in |not a regular file" "" "shipped $other; for n in $names; do ln -sf /dev/zero data/\$n; done"
-    case_ "$f-link-to-a-dir" 1 "cannot read $first in |" "" "shipped $other; for n in $names; do ln -sfn ../outside data/\$n; done"
-    case_ "$f-link-outside" 0 "" "$both" "shipped $other; for n in $names; do mv data/\$n outside/\$n; ln -s ../outside/\$n data/\$n; done"
-    case_ "$f-link-chain-outside" 0 "" "$both" "shipped $other; for n in $names; do mv data/\$n outside/\$n; ln -s \$n.1 data/\$n; ln -s ../outside/\$n data/\$n.1; done"
+    case_ "$f-fifo" 1 "cannot read $first in |not a regular file" "" "shipped $both; for n in $names; do rm data/\$n; mkfifo data/\$n; done"
+    case_ "$f-socket" 1 "cannot read $first in |not a regular file" "" "shipped $both; for n in $names; do rm data/\$n; socket_at data/\$n; done"
+    case_ "$f-directory" 1 "cannot read $first in |it is a folder, not a file" "" "shipped $both; for n in $names; do rm data/\$n; mkdir data/\$n; echo mine > data/\$n/keep; done"
+    case_ "$f-link-to-nothing" 1 "cannot read $first in |which does not exist" "" "shipped $both; for n in $names; do ln -sf ../outside/nothing data/\$n; done"
+    case_ "$f-link-loop" 1 "cannot read $first in |loop" "" "shipped $both; for n in $names; do rm data/\$n; ln -s \$n.b data/\$n; ln -s \$n data/\$n.b; done"
+    case_ "$f-link-to-dev-zero" 1 "cannot read $first in |not a regular file" "" "shipped $both; for n in $names; do ln -sf /dev/zero data/\$n; done"
+    case_ "$f-link-to-a-dir" 1 "cannot read $first in |it is a folder, not a file" "" "shipped $both; for n in $names; do ln -sfn ../outside data/\$n; done"
+    case_ "$f-link-outside" 0 "" "$both" "shipped $both; for n in $names; do mv data/\$n outside/\$n; ln -s ../outside/\$n data/\$n; done"
+    case_ "$f-link-chain-outside" 0 "" "$both" "shipped $both; for n in $names; do mv data/\$n outside/\$n; ln -s \$n.1 data/\$n; ln -s ../outside/\$n data/\$n.1; done"
     case_ "$f-read-only-0444" 0 "$first in |the file is read-only" "$rest" \
-        "shipped $other; for n in $names; do chmod 444 data/\$n; done"
+        "shipped $both; for n in $names; do chmod 444 data/\$n; done"
     case_ "$f-mode-0000-as-user" 1 "cannot read $first in |Permission denied" "" \
-        "user=yes; shipped $other; for n in $names; do chmod 000 data/\$n; done"
+        "user=yes; shipped $both; for n in $names; do chmod 000 data/\$n; done"
     case_ "$f-read-only-0444-as-user" 0 "$first in |the file is read-only" "$rest" \
-        "user=yes; shipped $other; for n in $names; do chmod 444 data/\$n; done"
+        "user=yes; shipped $both; for n in $names; do chmod 444 data/\$n; done"
 done
 
-# One value of game.dat at a time. The money values (lines 1 to 9).
+# One value of game.dat at a time: money (lines 1 to 9), whole numbers (10
+# to 13 and 16) and words (14 and 15).
 while IFS='|' read -r name line value status told; do
     case_ "game.dat-$name" "$status" "$told" "$([ "$status" = 0 ] && echo "$both")" \
         "shipped hscore.dat; with_line game.dat $line '$value'"
