@@ -217,6 +217,7 @@ void GameApp::shutDown() {
         return;
     }
     shutDownPending_ = false;
+    endedFromOutside_ = true;
     advanceToNow();
     tb::Engine& e = *engine_;
     if (!e.main_form.loaded) {
@@ -655,10 +656,13 @@ bool GameApp::ask_yes_no(const std::string& title, const std::string& text) {
 }
 
 void GameApp::message(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
-    if (options_.quiet || options_.replay) {
+    // A file that cannot be read or written is told on standard error too,
+    // for a game started from a terminal. Once the end is asked from outside,
+    // everything is told there and nothing waits for an answer.
+    if (options_.quiet || options_.replay || endedFromOutside_ || icon == QMessageBox::Critical)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (options_.quiet || options_.replay || endedFromOutside_)
         return;
-    }
     ModalGuard guard(modalDepth_, lastMs_, elapsed_);
     QMessageBox box(icon, qs(title), qs(text), QMessageBox::Ok, dialogParent());
     box.exec();

@@ -150,8 +150,9 @@ class GameApp : public QObject, private tb::DialogPort, private tb::DesktopPort 
     std::function<void(double)> latenessProbe_;
     int modalDepth_ = 0;
     int quitStatus_ = -1;
-    bool shutDownPending_ = false; // asked while a message box was up
-    bool ending_ = false;          // the game has asked to end, or a window of ours is going
+    bool shutDownPending_ = false;  // asked while a message box was up
+    bool ending_ = false;           // the game has asked to end, or a window of ours is going
+    bool endedFromOutside_ = false; // a signal or the session's end: no one may be there to answer
 
     std::unique_ptr<SessionRecorder> recorder_;
     QString recordError_;

@@ -5,6 +5,7 @@
 // time here, draws the forms this file hands back as JSON, plays the sounds
 // it lists and keeps the state files it saves. Every input is recorded as a
 // replay, so the simulator can play a browser session to the same digest.
+#include "core/money_format.h"
 #include "core/state_files.h"
 #include "engine.h"
 #include "runtime/replay.h"
@@ -12,10 +13,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,8 +115,9 @@ const char* frame_name(tb::FrameStyle f) {
     return "fixed";
 }
 
-std::string control_json(const tb::Control& c) {
-    std::string j = "{\"kind\":\"" + std::string(kind_name(c.kind)) + "\",\"name\":" + quoted(c.name);
+std::string control_json(const tb::Control& c, std::size_t index) {
+    std::string j = "{\"i\":" + std::to_string(index) + ",\"kind\":\"" + kind_name(c.kind) +
+                    "\",\"name\":" + quoted(c.name);
     j += ",\"x\":" + std::to_string(c.rect.x) + ",\"y\":" + std::to_string(c.rect.y) +
          ",\"w\":" + std::to_string(c.rect.w) + ",\"h\":" + std::to_string(c.rect.h);
     auto flag = [&](const char* name, bool v) {
@@ -133,22 +138,23 @@ std::string control_json(const tb::Control& c) {
     return j + "}";
 }
 
-std::string form_json(const tb::Form& f) {
-    std::string j = "{\"name\":" + quoted(f.name) + ",\"caption\":" + quoted(f.caption);
+// A window's own properties, without its controls and menus.
+std::string form_head_json(const tb::Form& f) {
+    std::string j = "\"caption\":" + quoted(f.caption);
     j += ",\"width\":" + std::to_string(f.width) + ",\"height\":" + std::to_string(f.height);
     j += ",\"background\":" + quoted(f.background) + ",\"back\":" + colour(f.back_colour);
     j += ",\"frame\":\"" + std::string(frame_name(f.frame)) + "\"";
-    j += std::string(",\"loaded\":") + (f.loaded ? "true" : "false");
     j += std::string(",\"visible\":") + (f.visible ? "true" : "false");
     j += std::string(",\"topmost\":") + (f.topmost ? "true" : "false");
     j += std::string(",\"noClose\":") + (f.no_close_box ? "true" : "false");
     j += ",\"front\":" + std::to_string(f.front_requests);
-    j += ",\"controls\":[";
-    for (std::size_t i = 0; i < f.controls.size(); ++i)
-        j += (i ? "," : "") + control_json(f.controls[i]);
-    j += "],\"menus\":[";
-    for (std::size_t i = 0; i < f.menus.size(); ++i) {
-        const tb::Menu& m = f.menus[i];
+    return j;
+}
+
+std::string menus_json(const std::vector<tb::Menu>& menus) {
+    std::string j = "[";
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        const tb::Menu& m = menus[i];
         j += (i ? ",{" : "{") + std::string("\"caption\":") + quoted(m.caption) + ",\"entries\":[";
         for (std::size_t k = 0; k < m.entries.size(); ++k) {
             const tb::MenuEntry& e = m.entries[k];
@@ -160,7 +166,99 @@ std::string form_json(const tb::Form& f) {
         }
         j += "]}";
     }
-    return j + "]}";
+    return j + "]";
+}
+
+bool same_menus(const std::vector<tb::Menu>& a, const std::vector<tb::Menu>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const tb::Menu& x, const tb::Menu& y) {
+        return x.caption == y.caption &&
+               std::equal(x.entries.begin(), x.entries.end(), y.entries.begin(), y.entries.end(),
+                          [](const tb::MenuEntry& p, const tb::MenuEntry& q) {
+                              return p.id == q.id && p.caption == q.caption && p.checked == q.checked &&
+                                     p.enabled == q.enabled && p.visible == q.visible;
+                          });
+    });
+}
+
+// A window as the page last drew it: what changed since is all that crosses.
+struct DrawnForm {
+    std::string head;
+    std::vector<tb::Control> controls;
+    std::vector<tb::Menu> menus;
+};
+
+// What changed in a window since `drawn`, as JSON ("" for nothing), and
+// `drawn` brought up to date. A window the page has not drawn comes whole.
+std::string form_changes(const tb::Form& f, DrawnForm& drawn, bool whole) {
+    std::string j;
+    std::string head = form_head_json(f);
+    if (whole || head != drawn.head) {
+        j += ",\"head\":{" + head + "}";
+        drawn.head = std::move(head);
+    }
+    if (whole || drawn.controls.size() != f.controls.size()) {
+        drawn.controls.assign(f.controls.begin(), f.controls.end());
+        whole = true;
+    }
+    std::string controls;
+    for (std::size_t i = 0; i < f.controls.size(); ++i) {
+        if (!whole && f.controls[i] == drawn.controls[i])
+            continue;
+        drawn.controls[i] = f.controls[i];
+        controls += (controls.empty() ? "" : ",") + control_json(f.controls[i], i);
+    }
+    if (!controls.empty() || whole)
+        j += ",\"count\":" + std::to_string(f.controls.size()) + ",\"controls\":[" + controls + "]";
+    if (whole || !same_menus(f.menus, drawn.menus)) {
+        j += ",\"menus\":" + menus_json(f.menus);
+        drawn.menus = f.menus;
+    }
+    if (j.empty())
+        return j;
+    return "{\"name\":" + quoted(f.name) + j + "}";
+}
+
+// A count with its thousands grouped: 1,000,000.
+std::string grouped(long long n) {
+    std::string digits = std::to_string(n);
+    for (auto i = static_cast<long long>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+// The simulator's figures as the build wrote them: return_percent and games
+// from "key: value" lines; nothing when they are missing, out of range or the
+// text is not such a file.
+std::optional<std::pair<double, long long>> read_measured(const std::string& text) {
+    if (text.size() > 64 * 1024)
+        return std::nullopt;
+    std::optional<double> percent;
+    std::optional<long long> games;
+    std::size_t at = 0;
+    for (int line = 0; at < text.size() && line < 1000; ++line) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string l = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t colon = l.find(": ");
+        if (colon == std::string::npos)
+            continue;
+        const std::string key = l.substr(0, colon), value = l.substr(colon + 2);
+        char* rest = nullptr;
+        if (key == "return_percent") {
+            const double p = std::strtod(value.c_str(), &rest);
+            if (rest == value.c_str() || !(p >= 0 && p <= 1000))
+                return std::nullopt;
+            percent = p;
+        } else if (key == "games") {
+            const long long g = std::strtoll(value.c_str(), &rest, 10);
+            if (rest == value.c_str() || g < 1 || g > 1'000'000'000'000LL)
+                return std::nullopt;
+            games = g;
+        }
+    }
+    if (!percent || !games)
+        return std::nullopt;
+    return std::pair{*percent, *games};
 }
 
 class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
@@ -214,27 +312,31 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
         return std::max<tb::Millis>(0, *due - engine_->scheduler.now());
     }
 
-    // The loaded forms' names, and those forms whose look changed since the
-    // last call in full: most ticks change one lamp of one window.
+    // The loaded forms' names, and for each form what changed since the last
+    // call: its own properties, the controls that changed (by index) and its
+    // menus. Most ticks change one lamp of one window, and only that crosses.
     std::string forms_json() {
         std::string names = "[";
         std::string changed = "[";
-        std::map<std::string, std::string> now;
+        std::map<std::string, DrawnForm> now;
         for (const tb::Form* f : engine_->forms()) {
             if (!f->loaded)
                 continue;
-            std::string j = form_json(*f);
             names += (names.size() > 1 ? "," : "") + quoted(f->name);
             auto before = drawn_.find(f->name);
-            if (before == drawn_.end() || before->second != j)
+            const bool whole = before == drawn_.end();
+            DrawnForm& d = now[f->name];
+            if (!whole)
+                d = std::move(before->second);
+            std::string j = form_changes(*f, d, whole);
+            if (!j.empty())
                 changed += (changed.size() > 1 ? "," : "") + j;
-            now[f->name] = std::move(j);
         }
         drawn_ = std::move(now);
         return "{\"loaded\":" + names + "],\"changed\":" + changed + "]}";
     }
 
-    // The next forms_json() gives every form in full.
+    // The next forms_json() gives every form whole.
     void redraw_all() { drawn_.clear(); }
 
     // What happened since the last call: sounds, tune commands, messages,
@@ -255,6 +357,52 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
     }
 
     std::string digest() { return tb::machine_digest(*engine_, launches_); }
+
+    // What the Return to Player window shows: the return this build's
+    // simulator measured (`measured` is its figures file, "key: value"
+    // lines), this session's and the machine's overall, as three bars and
+    // three lines of text.
+    std::string return_figures(const std::string& measured) const {
+        const char point = engine_->decimal_point;
+        const auto percent = [point](double p) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.2f %%", p);
+            std::string t = buf;
+            if (point != '.')
+                std::replace(t.begin(), t.end(), '.', point);
+            return t;
+        };
+        const auto share = [](tb::Pence staked, tb::Pence paid) {
+            return staked > tb::Pence{}
+                       ? static_cast<double>(paid.count()) / static_cast<double>(staked.count()) * 100
+                       : 0.0;
+        };
+        std::string measured_text;
+        double build = 0;
+        if (auto m = read_measured(measured)) {
+            build = m->first;
+            measured_text = "This build returns " + percent(build) +
+                            " of the stakes, as its simulator measured over " + grouped(m->second) +
+                            " games.";
+        } else {
+            measured_text = "This build's return is unknown: the site carries no measured return.";
+        }
+        const tb::Money::Session& s = engine_->money.session();
+        const tb::MachineState& m = engine_->m;
+        const double session = share(s.staked, s.paid), overall = share(m.total_staked, m.total_paid);
+        const std::string session_text =
+            s.staked > tb::Pence{} ? "Your session: staked " + tb::currency(s.staked, point) + ", paid " +
+                                         tb::currency(s.paid, point) + ": " + percent(session) + "."
+                                   : std::string("Your session: no paid plays yet.");
+        const std::string overall_text =
+            "This machine overall, since its statistics were last reset: staked " +
+            tb::currency(m.total_staked, point) + ", paid " + tb::currency(m.total_paid, point) + ": " +
+            percent(overall) + ".";
+        char bars[96];
+        std::snprintf(bars, sizeof bars, "[%.4f,%.4f,%.4f]", build, session, overall);
+        return std::string("{\"bars\":") + bars + ",\"texts\":[" + quoted(measured_text) + "," +
+               quoted(session_text) + "," + quoted(overall_text) + "]}";
+    }
 
     std::string replay() {
         replay_.digest = digest();
@@ -361,7 +509,7 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
     std::deque<bool> answers_;
     std::optional<tb::ReplayEvent> last_input_;
     std::vector<std::string> outputs_;
-    std::map<std::string, std::string> drawn_;
+    std::map<std::string, DrawnForm> drawn_;
     tb::Replay replay_;
 };
 
@@ -453,6 +601,10 @@ const char* tb_file(const char* name) {
 
 const char* tb_replay() {
     return hand_back(machine ? bytes_to_page(machine->replay()) : "");
+}
+
+const char* tb_return_figures(const char* measured) {
+    return hand_back(machine ? machine->return_figures(measured ? measured : "") : "{}");
 }
 
 const char* tb_digest() {

@@ -108,3 +108,73 @@ TEST(DataFolder, ASecondCopyOnTheSameFolderSaysItIsInUseAndDoesNotStart) {
     ASSERT_TRUE(third.waitForFinished(30000));
     EXPECT_EQ(third.exitCode(), 0);
 }
+
+// What the game has to tell as it ends reaches standard error, and a signal
+// still ends it: no message box waits there for a player who may be gone
+// (the session ending, the system shutting down).
+TEST(Shutdown, ASignalEndsTheGameEvenWhenItsSaveHasSomethingToTell) {
+    QTemporaryDir dir;
+    const QString gamePath = dir.filePath("game.dat");
+    QFile game(gamePath);
+    ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+    game.write(loose_game);
+    game.close();
+    ASSERT_TRUE(QFile::setPermissions(gamePath, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--data-dir", dir.path()});
+    ASSERT_TRUE(mainWindowUp(p, dir.path())) << p.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    const bool ended = p.waitForFinished(20000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    const QByteArray told = p.readAllStandardError();
+    ASSERT_TRUE(ended) << "still waiting on a message box: " << told.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(told.contains("Tumblebrass did not save game.dat in " + dir.path().toUtf8() +
+                              ": the file is read-only"))
+        << told.toStdString();
+    EXPECT_EQ(contents(gamePath), loose_game);
+    EXPECT_TRUE(contents(dir.filePath("hscore.dat")).startsWith("60\r\n50\r\n"))
+        << "the other file was saved";
+}
+
+// A state file the game refuses is named, with its line, on standard error
+// as well as in the message box; a signal answers the box and the game ends
+// with status 1, having written nothing.
+TEST(StartUp, ARefusedFileIsToldOnStandardErrorAndASignalEndsTheGame) {
+    QTemporaryDir dir;
+    const QString gamePath = dir.filePath("game.dat");
+    const QByteArray damaged = "100\r\n80\r\nabc\r\n";
+    QFile game(gamePath);
+    ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+    game.write(damaged);
+    game.close();
+    QProcess p;
+    p.start(TB_APP_BINARY, {"--data-dir", dir.path()});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QByteArray told;
+    QDeadlineTimer patience(30000);
+    while (!told.contains("Line 3") && !patience.hasExpired() && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        told += p.readAllStandardError();
+    }
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    const bool ended = p.waitForFinished(20000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    told += p.readAllStandardError();
+    ASSERT_TRUE(ended) << told.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(told.contains("Tumblebrass cannot start: game.dat in " + dir.path().toUtf8() +
+                              " is damaged.\nLine 3: \"abc\" is not a number."))
+        << told.toStdString();
+    EXPECT_EQ(contents(gamePath), damaged);
+    EXPECT_FALSE(QFile::exists(dir.filePath("hscore.dat"))) << "nothing seeded after a refusal";
+}

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,18 +150,22 @@ int helpPictures(const QString& dir) {
     return 0;
 }
 
-// The web page's art: every picture at twice its design size in DIR/pictures,
-// their design sizes in DIR/pictures.json and the LED display's dots in
-// DIR/ledfont.json, so the page draws what the desktop draws.
+// The web page's art: every picture at twice its design size in DIR/pictures
+// and at its design size in DIR/pictures/1x (for a page drawn at its design
+// size or smaller), their design sizes in DIR/pictures.json and the LED
+// display's dots in DIR/ledfont.json, so the page draws what the desktop draws.
 int webAssets(tbapp::PictureStore& store, const QString& dir) {
-    QDir().mkpath(dir + QStringLiteral("/pictures"));
+    QDir().mkpath(dir + QStringLiteral("/pictures/1x"));
     QJsonObject sizes;
     for (const QString& name : tbapp::PictureStore::names()) {
         const QSize s = tbapp::PictureStore::designSize(name);
-        const QString file = dir + QStringLiteral("/pictures/") + name + QStringLiteral(".png");
-        if (!store.pixmap(name, s, 2.0).save(file)) {
-            std::fprintf(stderr, "tumblebrass-artsheet: cannot write %s\n", qPrintable(file));
-            return 1;
+        for (const auto& [folder, scale] : {std::pair{QStringLiteral("/pictures/"), 2.0},
+                                            std::pair{QStringLiteral("/pictures/1x/"), 1.0}}) {
+            const QString file = dir + folder + name + QStringLiteral(".png");
+            if (!store.pixmap(name, s, scale).save(file)) {
+                std::fprintf(stderr, "tumblebrass-artsheet: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
         }
         sizes.insert(name, QJsonArray{s.width(), s.height()});
     }

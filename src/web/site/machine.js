@@ -10,9 +10,11 @@ export async function loadMachine() {
   const create = fn('tb_create', 'number', ['number', 'number', 'number', 'string', 'string']);
   const input = fn('tb_input', null, ['string', 'string', 'string', 'string']);
   const advance = fn('tb_advance', null, ['number']);
-  // The forms as last drawn, by name; each call brings only the changed ones.
+  // The forms as the machine last described them, by name. Each call brings
+  // only what changed: a form's own properties, its changed controls (by
+  // index) and its menus, each only when it changed.
   let forms = new Map();
-  let changed = [];
+  let changes = [];
   return {
     create(seed, timeOfDay, gameDat, hscoreDat) {
       forms = new Map();
@@ -26,24 +28,37 @@ export async function loadMachine() {
     answerYes: fn('tb_answer_yes', null, []),
     advance,
     nextDue: fn('tb_next_due', 'number', []),
-    // Brings the forms up to date; true when any changed.
+    // Brings the forms up to date; true when any changed or closed.
     update() {
-      const { loaded, changed: fresh } = JSON.parse(m.ccall('tb_forms', 'string', [], []));
+      const { loaded, changed } = JSON.parse(m.ccall('tb_forms', 'string', [], []));
       const next = new Map();
       for (const name of loaded) next.set(name, forms.get(name));
-      for (const f of fresh) next.set(f.name, f);
+      changes = [];
+      for (const c of changed) {
+        const f = next.get(c.name) ?? { name: c.name, controls: [], menus: [] };
+        next.set(c.name, f);
+        if (c.head) Object.assign(f, c.head);
+        if (c.controls) {
+          f.controls.length = c.count;
+          for (const control of c.controls) f.controls[control.i] = control;
+        }
+        if (c.menus) f.menus = c.menus;
+        changes.push({ form: f, head: Boolean(c.head), controls: c.controls ?? [], menus: Boolean(c.menus) });
+      }
       const gone = forms.size !== next.size || [...forms.keys()].some((n) => !next.has(n));
       forms = next;
-      changed = fresh;
-      return gone || fresh.length > 0;
+      return gone || changes.length > 0;
     },
     forms: () => [...forms.values()],
-    changedForms: () => changed,
+    // What the last update() brought: [{form, head, controls, menus}].
+    changes: () => changes,
     redrawAll: fn('tb_redraw_all', null, []),
     takeOutputs: () => JSON.parse(m.ccall('tb_take_outputs', 'string', [], [])),
     file: fn('tb_file', 'string', ['string']),
     replay: fn('tb_replay', 'string', []),
     digest: fn('tb_digest', 'string', []),
     checkFile: fn('tb_check_files', 'string', ['string', 'string']),
+    // The Return to Player window's bars and texts; measured: the build's figures file.
+    returnFigures: (measured) => JSON.parse(m.ccall('tb_return_figures', 'string', ['string'], [measured])),
   };
 }

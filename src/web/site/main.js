@@ -7,13 +7,17 @@ import { loadMachine } from './machine.js';
 import { loadArt, View } from './view.js';
 import { showDialog, dialogOpen } from './dialogs.js';
 import { buildMenus, closeMenus } from './menus.js';
-import { Sound } from './sound.js';
+import { Sound, volumeSteps } from './sound.js';
+import { ReturnWindow } from './returns.js';
 
 const stateFiles = ['game.dat', 'hscore.dat'];
 const storageKey = (name) => `tumblebrass/${name}`;
 const params = new URLSearchParams(location.search);
 // Tests run the machine's clock faster than the real one; players never do.
 const speed = Math.min(20, Math.max(1, Number(params.get('speed')) || 1));
+// Or they hold it and move it themselves (clock=manual): every press then
+// meets the machine at the same moment of its time, run after run.
+const manualClock = params.get('clock') === 'manual';
 
 // The desktop's keys: each presses its button, and only while it is lit.
 const mainKeys = {
@@ -29,6 +33,10 @@ const boardClickKeys = { s: 'stopfeature' };
 
 const machine = await loadMachine();
 await loadArt();
+// What this build's simulator measured, for Return to Player ("" when the site has none).
+const measuredReturn = await fetch('return.txt')
+  .then((r) => (r.ok ? r.text() : ''))
+  .catch(() => '');
 const sound = new Sound();
 const view = new View(document.getElementById('stage'), input);
 view.onRaise = () => {
@@ -72,6 +80,7 @@ function storedFiles() {
 // The real time since the machine last heard of it, as one step; a long
 // stall (a hidden tab) is one step too, and the machine does not replay it.
 function bringToNow() {
+  if (manualClock) return;
   const step = Math.max(0, Math.floor((performance.now() - last) * speed));
   last += step / speed;
   if (step > 0) machine.advance(step);
@@ -80,10 +89,12 @@ function bringToNow() {
 function schedule() {
   clearTimeout(timer);
   timer = 0;
-  if (paused || ended || document.hidden) return;
+  if (paused || ended || document.hidden || manualClock) return;
   const wait = machine.nextDue();
   if (wait < 0) return; // the machine waits for the player
-  timer = setTimeout(tick, Math.max(0, wait / speed - (performance.now() - last)));
+  // A timeout's delay is whole milliseconds: rounded down, it would wake the
+  // page a fraction early, and again for the rest.
+  timer = setTimeout(tick, Math.max(0, Math.ceil(wait / speed - (performance.now() - last))));
 }
 
 function tick() {
@@ -114,25 +125,26 @@ function followActiveWindow() {
     activeForm = now;
     if (before && view.windows.has(before)) machine.input('deactivate', before);
     if (now) machine.input('activate', now);
-    machine.update();
-    view.draw(machine.forms());
+    redraw();
   }
 }
 
+// Draws what changed since the last drawing: on most ticks one lamp.
 function redraw() {
-  if (machine.update()) view.draw(machine.forms(), machine.changedForms());
+  if (!machine.update()) return;
+  view.draw(machine.forms(), machine.changes());
+  for (const { form, head, menus } of machine.changes()) {
+    if (form.name !== 'Main') continue;
+    if (menus) drawMenus();
+    if (head) document.title = form.caption;
+  }
 }
 
 function afterChange() {
   redraw();
   followActiveWindow();
-  const outputs = machine.takeOutputs();
-  redraw();
-  const forms = machine.forms();
-  buildMenus(document.getElementById('menubar'), forms.find((f) => f.name === 'Main'), menuChoice, pageEntries);
-  const main = forms.find((f) => f.name === 'Main');
-  if (main) document.title = main.caption;
-  for (const o of outputs) handle(o);
+  returns.refresh();
+  for (const o of machine.takeOutputs()) handle(o);
   schedule();
 }
 
@@ -269,13 +281,59 @@ importInput.addEventListener('change', async () => {
   start(storedFiles());
 });
 
+// The volumes are the player's, kept in this browser beside the files (the
+// desktop keeps them in its own settings, not in game.dat).
+function storedVolume(name) {
+  const v = Number(localStorage.getItem(storageKey(name)));
+  return localStorage.getItem(storageKey(name)) !== null && volumeSteps.includes(v) ? v : 100;
+}
+sound.setVolumes(storedVolume('effectVolume'), storedVolume('musicVolume'));
+
+function volumeMenu(id, caption, current, set) {
+  return {
+    id,
+    caption,
+    submenu: volumeSteps.map((p) => ({
+      id: `${id}:${p}`,
+      caption: p ? `${p} %` : 'Off',
+      checked: p === current,
+      action: () => {
+        set(p);
+        sound.setVolumes(storedVolume('effectVolume'), storedVolume('musicVolume'));
+        drawMenus();
+      },
+    })),
+  };
+}
+
+const returns = new ReturnWindow(document.getElementById('stage'), () => machine.returnFigures(measuredReturn));
+
 const pageEntries = {
   Game: [
-    { id: 'page:export', caption: 'Export Files', action: exportFiles },
-    { id: 'page:import', caption: 'Import Files...', action: () => importInput.click() },
-    { id: 'page:replay', caption: 'Download Replay', action: () => download('tumblebrass.replay', machine.replay()) },
+    // Beside the machine's own statistics, as on the desktop.
+    { after: 'gstat', entries: [{ id: 'page:return', caption: 'Return to Player...', action: () => returns.show() }] },
+    {
+      before: 'exitgame',
+      entries: [
+        { id: 'page:export', caption: 'Export Files', action: exportFiles },
+        { id: 'page:import', caption: 'Import Files...', action: () => importInput.click() },
+        { id: 'page:replay', caption: 'Download Replay', action: () => download('tumblebrass.replay', machine.replay()) },
+      ],
+    },
   ],
+  // The volumes go under Sound On and Sound Off, as on the desktop.
+  Options: () => ({
+    after: 'soundoff',
+    entries: [
+      volumeMenu('page:effects', 'Effects Volume', storedVolume('effectVolume'), (p) => localStorage.setItem(storageKey('effectVolume'), String(p))),
+      volumeMenu('page:music', 'Music Volume', storedVolume('musicVolume'), (p) => localStorage.setItem(storageKey('musicVolume'), String(p))),
+    ],
+  }),
 };
+
+function drawMenus() {
+  buildMenus(document.getElementById('menubar'), machine.forms().find((f) => f.name === 'Main'), menuChoice, pageEntries);
+}
 
 document.addEventListener('keydown', (ev) => {
   if (dialogOpen() || ev.ctrlKey || ev.altKey || ev.metaKey) return;
@@ -322,6 +380,23 @@ window.tumblebrass = {
   forms: () => machine.forms(),
   idle: () => !timer && !paused,
 };
+if (manualClock) {
+  // Moves the held clock on by ms, event by event as the machine's timers
+  // fall due, drawing after each; stops at a box the player must answer.
+  // Gives the time it moved.
+  window.tumblebrass.advance = (ms) => {
+    let left = ms;
+    while (left > 0 && !paused && !ended) {
+      const wait = machine.nextDue();
+      const step = wait < 0 ? left : Math.max(1, Math.min(left, wait));
+      machine.advance(step);
+      left -= step;
+      afterChange();
+    }
+    return ms - left;
+  };
+  window.tumblebrass.paused = () => paused > 0 || ended;
+}
 
 start(storedFiles());
 document.body.dataset.ready = 'true';

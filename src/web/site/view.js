@@ -15,7 +15,11 @@ export async function loadArt() {
   );
 }
 
-const pictureUrl = (name) => (name && pictureSizes[name] ? `url("pictures/${name}.png")` : 'none');
+// Each picture comes at its design size (pictures/1x) and at twice that: a
+// window drawn at its design size or smaller on the screen's own pixels
+// takes the first, a larger one or a dense screen the second.
+const pictureUrl = (name, scale) =>
+  name && pictureSizes[name] ? `url("pictures/${scale * devicePixelRatio > 1.01 ? '' : '1x/'}${name}.png")` : 'none';
 
 // The LED display: five by seven dots a character, at least 26 characters.
 function drawLed(canvas, c, scale) {
@@ -106,26 +110,41 @@ export class View {
     this.drawnSize = '';
   }
 
-  // Draws the forms that changed; all of them when the page's size did.
-  draw(forms, changed = forms) {
+  // Draws what changed (machine.changes()), or every window whole when no
+  // changes are given or the page's size changed.
+  draw(forms, changes = null) {
     this.fit(forms);
     const size = `${this.scale} ${this.stage.clientWidth} ${this.stage.clientHeight}`;
-    const all = size !== this.drawnSize;
+    const all = changes === null || size !== this.drawnSize;
     this.drawnSize = size;
+    let restack = all;
+    if (all) for (const f of forms) this.drawForm(f, null);
+    else for (const change of changes) restack = this.drawForm(change.form, change) || restack;
     const seen = new Set(forms.map((f) => f.name));
-    for (const f of all ? forms : changed) this.drawForm(f);
     for (const [name, w] of this.windows)
       if (!seen.has(name)) {
         w.element.remove();
         this.windows.delete(name);
         this.order = this.order.filter((n) => n !== name);
+        restack = true;
       }
+    if (restack) this.restack();
   }
 
   raise(name) {
     if (this.order[this.order.length - 1] === name) return;
     this.order = this.order.filter((n) => n !== name).concat(name);
+    this.restack();
     this.onRaise?.(name);
+  }
+
+  // The cabinet stays under the windows it opens, which the page cannot put
+  // beside it; the one the player last pressed is still the active one.
+  restack() {
+    for (const [name, w] of this.windows) {
+      const z = name === 'Main' ? '0' : String(1 + this.order.indexOf(name) + (w.form.topmost ? 100 : 0));
+      if (w.element.style.zIndex !== z) w.element.style.zIndex = z;
+    }
   }
 
   // The window the player is in: the last opened that is still shown.
@@ -137,13 +156,16 @@ export class View {
     return null;
   }
 
-  drawForm(f) {
+  // Draws a window: whole when it is new, when `change` is null or its own
+  // properties changed, else only the controls that changed. True when the
+  // windows' stacking may have changed.
+  drawForm(f, change) {
     let w = this.windows.get(f.name);
+    const fresh = !w;
     if (!w) {
       const element = document.createElement('section');
       element.className = 'window';
       element.dataset.form = f.name;
-      element.setAttribute('aria-label', f.caption || f.name);
       const client = document.createElement('div');
       client.className = 'client';
       if (f.name !== 'Main' && f.frame !== 'borderless') {
@@ -163,27 +185,30 @@ export class View {
       // A press in a window brings it to the front, as on the desktop.
       element.addEventListener('pointerdown', () => this.raise(f.name), { capture: true });
       this.stage.append(element);
-      w = { element, client, controls: new Map(), key: '', front: f.front };
+      w = { element, client, controls: new Map(), front: f.front, scale: 1 };
       this.windows.set(f.name, w);
       this.order.push(f.name);
     }
     w.form = f;
+    if (!fresh && change && !change.head) {
+      for (const c of change.controls) this.drawControl(w, f, c, w.scale);
+      return false;
+    }
     if (f.front !== w.front) {
       w.front = f.front;
       this.order = this.order.filter((n) => n !== f.name).concat(f.name);
     }
+    w.element.setAttribute('aria-label', f.caption || f.name);
     const bar = w.element.querySelector('.titlebar');
     if (bar) {
       bar.firstChild.textContent = f.caption;
       bar.querySelector('button').hidden = f.noClose;
     }
     w.element.hidden = !f.visible;
-    // The cabinet stays under the windows it opens, which the page cannot
-    // put beside it; the one the player last pressed is still the active one.
-    w.element.style.zIndex = f.name === 'Main' ? '0' : String(1 + this.order.indexOf(f.name) + (f.topmost ? 100 : 0));
     const width = px(f.width);
     const height = px(f.height) + (bar ? 22 : 0);
     const scale = Math.min(this.scale, this.stage.clientWidth / width, this.stage.clientHeight / height);
+    w.scale = scale;
     const left = Math.max(0, (this.stage.clientWidth - width * scale) / 2);
     const top = Math.max(0, (this.stage.clientHeight - height * scale) / 2);
     w.element.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
@@ -191,8 +216,16 @@ export class View {
     w.client.style.width = `${width}px`;
     w.client.style.height = `${px(f.height)}px`;
     w.client.style.backgroundColor = f.back;
-    w.client.style.backgroundImage = pictureUrl(f.background);
+    // On a window smaller than the cabinet, the cabinet's picture would be a
+    // crowd of shrunken parts behind the controls: as on the desktop, it
+    // gets a quiet backdrop of its own in the window's colour instead.
+    const backdrop = f.background === 'back' && pictureSizes.back && pictureSizes.back[0] !== px(f.width);
+    w.client.classList.toggle('backdrop', backdrop);
+    w.client.style.backgroundImage = backdrop
+      ? `repeating-conic-gradient(from 0deg at 50% -25%, rgba(255,255,255,0.16) 0deg 5deg, transparent 5deg 10deg), linear-gradient(${shade(f.back, 1.08)}, ${shade(f.back, 1 / 1.12)})`
+      : pictureUrl(f.background, scale);
     for (const c of f.controls) this.drawControl(w, f, c, scale);
+    return true;
   }
 
   drawControl(w, f, c, scale) {
@@ -210,7 +243,7 @@ export class View {
       entry = { e, key: '' };
       w.controls.set(c.name, entry);
     }
-    const key = JSON.stringify(c) + (c.kind === 'display' ? scale : '');
+    const key = JSON.stringify(c) + (c.kind === 'display' || c.kind === 'picture' ? scale : '');
     if (key === entry.key) return;
     entry.key = key;
     entry.c = c;
@@ -219,7 +252,7 @@ export class View {
     e.classList.toggle('clickable', c.clickable && c.enabled);
     switch (c.kind) {
       case 'picture':
-        e.style.backgroundImage = pictureUrl(c.picture);
+        e.style.backgroundImage = pictureUrl(c.picture, scale);
         if (c.clickable) e.setAttribute('role', 'button');
         e.setAttribute('aria-label', c.name);
         break;
@@ -245,13 +278,18 @@ export class View {
       case 'textbox':
         if (e.value !== c.text) e.value = c.text;
         e.style.color = c.fore;
-        e.style.backgroundColor = c.back;
+        // A box the player cannot type in is a caption: no frame, no ground.
+        e.style.backgroundColor = c.enabled ? c.back : 'transparent';
+        e.classList.toggle('caption', !c.enabled);
         e.style.fontSize = c.points > 0 ? `${Math.round((c.points * 96) / 72)}px` : '13px';
         e.disabled = !c.enabled;
         if (c.focus && document.activeElement !== e) setTimeout(() => e.focus(), 0);
         break;
       case 'button':
-        e.textContent = c.text;
+        // "&" marks the key letter of a caption, as on the desktop ("&&" is an "&").
+        e.textContent = c.text.replace(/&(&?)/g, '$1');
+        e.style.fontWeight = c.bold ? 'bold' : 'normal';
+        if (c.points > 0) e.style.fontSize = `${Math.round((c.points * 96) / 72)}px`;
         e.disabled = !c.enabled;
         break;
       case 'frame':
