@@ -391,7 +391,7 @@ TEST(Respin, IsAFreeSpinFromBonusThatCountsOnlyTheNumbersItLandsOn) {
         EXPECT_FLOAT_EQ(e.m.payout_percent, payout);
         EXPECT_TRUE(e.main_form.transfer.enabled);
         EXPECT_EQ(e.m.win_amount, 0_gbp);
-        EXPECT_EQ(e.main.held_trail, (std::array<tb::Integer, 3>{0, 0, 0}));
+        EXPECT_EQ(e.main.held_trail, (std::array<int, 3>{0, 0, 0}));
     }
 }
 

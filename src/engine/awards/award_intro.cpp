@@ -20,7 +20,7 @@ AwardIntro::AwardIntro(Engine& e, const std::string& timer_name, std::string tak
 }
 
 void AwardIntro::tick() {
-    Integer& step = e_.feature.award_step;
+    int& step = e_.feature.award_step;
     if (step == start_at) {
         timer.stop();
         start_step_();

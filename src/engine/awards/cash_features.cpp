@@ -134,7 +134,7 @@ void CashFeatures::fastcash_tick() {
     FeatureState& s = e_.feature;
     MachineState& m = e_.m;
     const int r = e_.random.draw(4);
-    Integer& level = s.award_step;
+    int& level = s.award_step;
     if (level < 1 || level > 10)
         level = 1;
     if (level <= 3)
@@ -178,10 +178,10 @@ void CashFeatures::cashstopper_start() {
 
 void CashFeatures::cashstopper_tick() {
     FeatureForm& f = e_.feature_form;
-    Integer& pick = e_.feature.award_pick;
+    int& pick = e_.feature.award_pick;
     if (pick >= 1 && pick <= 10)
         e_.board.set_ladder_lamp(*f.ladder[static_cast<std::size_t>(pick - 1)], false);
-    pick = static_cast<Integer>(e_.random.draw(10));
+    pick = static_cast<int>(e_.random.draw(10));
     const auto i = static_cast<std::size_t>(pick - 1);
     e_.board.set_ladder_lamp(*f.ladder[i], true);
     e_.money.set_win(Pence{cashstopper_pence[i]});
@@ -209,11 +209,11 @@ void CashFeatures::superrepeater_start() {
 
 void CashFeatures::superrepeater_tick() {
     FeatureForm& f = e_.feature_form;
-    Integer& at = e_.feature.award_step;
+    int& at = e_.feature.award_step;
     if (at < 0 || at > 3)
         at = 0;
     e_.board.set_ladder_lamp(*f.ladder[repeater_lamps[static_cast<std::size_t>(at)]], false);
-    at = static_cast<Integer>((at + 1) % 4);
+    at = static_cast<int>((at + 1) % 4);
     e_.board.set_ladder_lamp(*f.ladder[repeater_lamps[static_cast<std::size_t>(at)]], true);
 }
 

@@ -84,7 +84,7 @@ void DashFeatures::cashdash_tick() {
         e_.money.set_win(Pence{step.win_pence});
     }
     cashdash_step =
-        static_cast<Integer>(cashdash_step >= static_cast<int>(dash_run.size()) ? 1 : cashdash_step + 1);
+        static_cast<int>(cashdash_step >= static_cast<int>(dash_run.size()) ? 1 : cashdash_step + 1);
 }
 
 void DashFeatures::cashdash_stop() {
@@ -154,7 +154,7 @@ void DashFeatures::allornothing_start() {
 
 void DashFeatures::allornothing_tick() {
     FeatureForm& f = e_.feature_form;
-    Integer& step = e_.feature.award_step;
+    int& step = e_.feature.award_step;
     const int n = static_cast<int>(money_squares.size());
     if (step >= 1 && step <= n)
         f.square(money_squares[static_cast<std::size_t>(step - 1)]).back = chase_red;
@@ -164,7 +164,7 @@ void DashFeatures::allornothing_tick() {
         f.jackpotsquare.picture = "jpot";
     else if (step > chase_jackpot_dark && step <= chase_last)
         f.square(money_squares[static_cast<std::size_t>(chase_last - step)]).back = black;
-    step = static_cast<Integer>(step >= chase_last ? 1 : step + 1);
+    step = static_cast<int>(step >= chase_last ? 1 : step + 1);
 }
 
 void DashFeatures::allornothing_stop() {

@@ -24,7 +24,7 @@ class DashFeatures {
 
     // The place in the Cash Dash run; each Cash Dash of a game carries on
     // where the last one stopped.
-    Integer cashdash_step = 0;
+    int cashdash_step = 0;
 
   private:
     void cashdash_start();

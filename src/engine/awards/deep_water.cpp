@@ -72,8 +72,8 @@ void DeepWater::random_tick() {
     if (o == life_jacket && (e_.m.payout_percent >= no_life_jacket_from || extra_life_held()))
         o = thin_ice;
     show_outcome(o);
-    e_.feature.award_pick = static_cast<Integer>(o);
-    last_shock_outcome = static_cast<Integer>(o);
+    e_.feature.award_pick = static_cast<int>(o);
+    last_shock_outcome = static_cast<int>(o);
     e_.sounds.play("ping");
 }
 
@@ -81,8 +81,8 @@ void DeepWater::fixed_tick() {
     // While the selector turns, STOP is the player's one way on.
     e_.feature_form.stopfeature->enabled = true;
     e_.feature_form.qpanel->picture = "qpaneldark";
-    Integer& pick = e_.feature.award_pick;
-    pick = static_cast<Integer>(pick >= 1 && pick < 5 ? pick + 1 : 1);
+    int& pick = e_.feature.award_pick;
+    pick = static_cast<int>(pick >= 1 && pick < 5 ? pick + 1 : 1);
     if (pick == life_jacket && extra_life_held())
         pick = evaporated;
     show_outcome(pick);
@@ -176,10 +176,10 @@ void DeepWater::thin_ice_tick() {
 }
 
 void DeepWater::yesorno_tick() {
-    Integer& choice = e_.feature.continue_choice;
+    int& choice = e_.feature.continue_choice;
     yesorno.set_interval(e_.m.lucky_board ? 500 : 100);
     e_.board.show(choice == 1 ? "  YES     CONTINUE" : "          CONTINUE      NO");
-    choice = static_cast<Integer>(choice == 1 ? 2 : 1);
+    choice = static_cast<int>(choice == 1 ? 2 : 1);
 }
 
 void DeepWater::thin_ice_stop() {
@@ -209,7 +209,7 @@ void DeepWater::thin_ice_stop() {
 
 void DeepWater::saved_tick() {
     FeatureForm& f = e_.feature_form;
-    Integer& step = e_.feature.award_step;
+    int& step = e_.feature.award_step;
     if (step == saved_game_over) {
         e_.sounds.play("gameover");
         e_.board.show("       * GAME OVER *");

@@ -22,8 +22,8 @@ class DeepWater {
     Timer yesorno;
     Timer savedbyextra;
 
-    Integer last_shock_outcome = 0;
-    Integer pause_step = 0;
+    int last_shock_outcome = 0;
+    int pause_step = 0;
 
     bool extra_life_held() const;
 

@@ -36,7 +36,7 @@ void LetsSpin::tick() {
         }
         e_.money.set_win(Pence{letsspin_pence[static_cast<std::size_t>(letsspin_position - 1)]});
     }
-    letsspin_position = static_cast<Integer>(letsspin_position >= stops_per_reel ? 1 : letsspin_position + 1);
+    letsspin_position = static_cast<int>(letsspin_position >= stops_per_reel ? 1 : letsspin_position + 1);
 }
 
 bool LetsSpin::stop_pressed() {

@@ -28,7 +28,7 @@ class LetsSpin {
 
     // 0 until the first roll of a run, then the position shown next, 1..16;
     // the next Let's Spin rolls on from it.
-    Integer letsspin_position = 0;
+    int letsspin_position = 0;
 
   private:
     void tick();

@@ -27,8 +27,8 @@ class MoneyBelt {
     Timer moneybelttimer;
 
     // 0 intro, 1 scrolling, 2 stopping, 3 aligning, 4 paying.
-    Integer belt_state = 0;
-    Integer belt_step = 0;
+    int belt_state = 0;
+    int belt_step = 0;
     std::string belt_text;
     std::string belt_window;
 

@@ -9,8 +9,8 @@ namespace tb {
 
 namespace {
 constexpr Millis start_interval = 200;
-constexpr Integer spin_step = 8;
-constexpr Integer full_picks = 5;
+constexpr int spin_step = 8;
+constexpr int full_picks = 5;
 
 constexpr ReelFace pound_bps{"bps", "pound"}, pound_mps{"mps", "pound"}, pound_spc{"spc", "pound"},
     pound_cpb{"cpb", "pound"};
@@ -130,7 +130,7 @@ void ReelFeatures::spin_outcome() {
 }
 
 void ReelFeatures::luckysevens_tick() {
-    Integer& step = e_.main.feature_start_step;
+    int& step = e_.main.feature_start_step;
     MainForm& f = e_.main_form;
     if (step == 1)
         e_.display.show("     * SEVEN SPINNER *");
@@ -143,13 +143,13 @@ void ReelFeatures::luckysevens_tick() {
     start_luckysevens.stop();
     f.start.enabled = false;
     const Single pp = e_.m.payout_percent;
-    feature_outcome = static_cast<Integer>(pp <= 75 ? e_.random.draw(3) : pp <= 85 ? e_.random.draw(2) : 1);
+    feature_outcome = static_cast<int>(pp <= 75 ? e_.random.draw(3) : pp <= 85 ? e_.random.draw(2) : 1);
     spin_outcome();
     f.stopper.enabled = false;
 }
 
 void ReelFeatures::pickawin_tick() {
-    Integer& step = e_.main.feature_start_step;
+    int& step = e_.main.feature_start_step;
     e_.main_form.start.enabled = false;
     if (step >= 1 && step <= 7 && (e_.main.pick_taken || picks_left == 0)) {
         end_pickawin();
@@ -170,7 +170,7 @@ void ReelFeatures::pick() {
     e_.display.show(concat({"  YOU HAVE ", std::to_string(picks_left), " PICKS LEFT"}));
     const Single pp = e_.m.payout_percent;
     const int n = pp <= 70 ? 8 : pp <= 75 ? 7 : pp <= 80 ? 6 : pp <= 90 ? 4 : 3;
-    pick_result = static_cast<Integer>(e_.random.draw(n));
+    pick_result = static_cast<int>(e_.random.draw(n));
     --picks_left;
     spin_outcome();
 }
@@ -195,7 +195,7 @@ bool ReelFeatures::stop_pressed() {
 }
 
 void ReelFeatures::winstreak_tick() {
-    Integer& step = e_.main.feature_start_step;
+    int& step = e_.main.feature_start_step;
     MainForm& f = e_.main_form;
     f.start.enabled = false;
     if (step == 1)
@@ -208,13 +208,13 @@ void ReelFeatures::winstreak_tick() {
     step = 1;
     start_winstreak.stop();
     // The streak's draw pays no heed to the payout percentage.
-    feature_outcome = static_cast<Integer>(e_.random.draw(7));
+    feature_outcome = static_cast<int>(e_.random.draw(7));
     spin_outcome();
     f.stopper.enabled = false;
 }
 
 void ReelFeatures::winspins_tick() {
-    Integer& step = e_.main.feature_start_step;
+    int& step = e_.main.feature_start_step;
     e_.main_form.start.enabled = false;
     if (step != spin_step) {
         ++step;
@@ -230,7 +230,7 @@ void ReelFeatures::winspins_spin() {
     e_.main_form.start.enabled = false;
     const Single pp = e_.m.payout_percent;
     const int n = pp < 70 ? 8 : pp <= 80 ? 6 : pp <= 82 ? 4 : pp <= 90 ? 3 : 2;
-    feature_outcome = static_cast<Integer>(e_.random.draw(n));
+    feature_outcome = static_cast<int>(e_.random.draw(n));
     spin_outcome();
     // No hold offer follows the spins.
     e_.main.holds_offered = false;
@@ -288,7 +288,7 @@ void ReelFeatures::finish(const ReelOutcome* row) {
             end_pickawin();
     } else {
         if (row)
-            winspins_total = static_cast<Integer>(winspins_total + row->pence / 100);
+            winspins_total = static_cast<int>(winspins_total + row->pence / 100);
         e_.display.show(concat({"           ", e_.display.money(pounds(winspins_total))}));
         --m.winspins_count;
         if (m.winspins_count <= 0) {

@@ -53,10 +53,10 @@ class ReelFeatures {
     Timer start_winstreak;
     Timer start_winspins;
 
-    Integer feature_outcome = 0;
-    Integer pick_result = 0;
-    Integer picks_left = 0;
-    Integer winspins_total = 0; // whole pounds
+    int feature_outcome = 0;
+    int pick_result = 0;
+    int picks_left = 0;
+    int winspins_total = 0; // whole pounds
 
   private:
     void leave_board(Timer& main_start);

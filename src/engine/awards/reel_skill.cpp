@@ -10,7 +10,7 @@ namespace tb {
 
 namespace {
 constexpr const char* title = "      * REEL SKILL *";
-constexpr Integer spin_step = 10;
+constexpr int spin_step = 10;
 // Reel 1's blur pictures in turn, as its feature spin shows them.
 constexpr std::array<int, 4> reel1_blur = {1, 4, 3, 2};
 } // namespace
@@ -40,7 +40,7 @@ bool ReelSkill::running() const {
 }
 
 void ReelSkill::start_tick() {
-    Integer& step = e_.main.feature_start_step;
+    int& step = e_.main.feature_start_step;
     MainForm& f = e_.main_form;
     f.start.enabled = false;
     if (step >= 1 && step < spin_step) {
@@ -71,7 +71,7 @@ void ReelSkill::reel1_tick() {
     if (!s.held(1))
         f.reel1.picture = blur_pictures[static_cast<std::size_t>(
             reel1_blur[static_cast<std::size_t>(s.spin_frame - 1)] - 1)];
-    s.spin_frame = static_cast<Integer>(s.spin_frame % 4 + 1);
+    s.spin_frame = static_cast<int>(s.spin_frame % 4 + 1);
     e_.m.reel1_stop = static_cast<Integer>(nudged_stop(e_.m.reel1_stop));
 }
 
@@ -85,7 +85,7 @@ void ReelSkill::reel2_tick() {
     const int k = nudged_stop(m.reel2_stop);
     e_.reels.set_reel(2, k);
     if (const int value = strip_stop(k).trail_value; value != 0)
-        e_.main.trail_value[1] = static_cast<Integer>(value);
+        e_.main.trail_value[1] = static_cast<int>(value);
     e_.sounds.play("addnudge");
     if (m.line_symbol2 == m.line_symbol3) {
         reelskill3.stop();

@@ -39,7 +39,7 @@ void Shots::take() {
 
 void Shots::intro_tick() {
     FeatureState& s = e_.feature;
-    Integer& step = s.award_step;
+    int& step = s.award_step;
     if (step == intro_start) {
         e_.money.set_win(Pence{});
         e_.board.reset_ladder_lamps();
@@ -73,12 +73,12 @@ void Shots::flash_tick() {
                 e_.board.set_ladder_lamp(lamp, (i % 2 == 1) == (shots_flash_phase == 1));
         }
     }
-    shots_flash_phase = static_cast<Integer>(shots_flash_phase == 1 ? 2 : 1);
+    shots_flash_phase = static_cast<int>(shots_flash_phase == 1 ? 2 : 1);
 }
 
 void Shots::draw_shot_prize() {
     FeatureForm& f = e_.feature_form;
-    Integer& pick = e_.feature.award_pick;
+    int& pick = e_.feature.award_pick;
     const int reach = std::clamp(shots_awarded + 1, 1, lamps);
     const auto open = [&](int i) { return f.ladder[static_cast<std::size_t>(i - 1)]->enabled; };
     bool any = false;
@@ -87,7 +87,7 @@ void Shots::draw_shot_prize() {
     if (!any)
         return;
     do
-        pick = static_cast<Integer>(e_.random.draw(reach));
+        pick = static_cast<int>(e_.random.draw(reach));
     while (!open(pick));
     const auto i = static_cast<std::size_t>(pick - 1);
     e_.board.set_ladder_lamp(*f.ladder[i], true);
@@ -95,7 +95,7 @@ void Shots::draw_shot_prize() {
 }
 
 void Shots::retire_shot_lamp() {
-    const Integer pick = e_.feature.award_pick;
+    const int pick = e_.feature.award_pick;
     if (pick >= 1 && pick <= lamps)
         e_.feature_form.ladder[static_cast<std::size_t>(pick - 1)]->enabled = false;
 }

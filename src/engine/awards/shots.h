@@ -16,8 +16,8 @@ class Shots {
     Timer start_takeshots;
     Timer shots_timer;
 
-    Integer shots_awarded = 0;
-    Integer shots_flash_phase = 0;
+    int shots_awarded = 0;
+    int shots_flash_phase = 0;
 
     // Lights a prize among the lamps the shots can reach and makes it the win.
     void draw_shot_prize();

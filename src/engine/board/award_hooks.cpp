@@ -113,7 +113,7 @@ void AwardHooks::stop_timers() {
 
 void AwardHooks::start_shock_tick() {
     FeatureForm& f = e_.feature_form;
-    Integer& pick = e_.feature.award_pick;
+    int& pick = e_.feature.award_pick;
     ++pick;
     if (pick < shock_intro_end) {
         f.qpanel->picture = pick % 2 == 1 ? "qpanellight" : "qpaneldark";

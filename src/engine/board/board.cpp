@@ -123,7 +123,7 @@ void Board::load() {
     f.stopfeature->picture = "stoppicdark";
     f.picture2->picture = "buttonpanel";
 
-    s.die_value = static_cast<Integer>(e_.random.draw(6));
+    s.die_value = static_cast<int>(e_.random.draw(6));
     show_die(s.die_value);
     light_die_labels(s.die_value, true);
 
@@ -255,7 +255,7 @@ void Board::light_die_labels(int face, bool lit) {
 
 void Board::set_losing_reels() {
     FeatureState& s = e_.feature;
-    s.reel_layout = static_cast<Integer>(e_.random.draw(10));
+    s.reel_layout = static_cast<int>(e_.random.draw(10));
     const LosingLayout& layout = losing_layouts[static_cast<std::size_t>(s.reel_layout - 1)];
     for (int n = 1; n <= 3; ++n)
         e_.reels.set_reel(n, layout.stops[static_cast<std::size_t>(n - 1)]);

@@ -200,9 +200,9 @@ void BoardControls::butflash_tick() {
         else if (s.butflash_phase == 2)
             l.button->picture = l.dark;
     }
-    s.butflash_phase = static_cast<Integer>(s.butflash_phase == 1   ? 2
-                                            : s.butflash_phase == 2 ? 1
-                                                                    : s.butflash_phase + 1);
+    s.butflash_phase = static_cast<int>(s.butflash_phase == 1   ? 2
+                                        : s.butflash_phase == 2 ? 1
+                                                                : s.butflash_phase + 1);
 }
 
 void BoardControls::exit_tick() {

@@ -85,32 +85,32 @@ enum class ShotState { none, stop, start };
 // The board's private variables. Those its load and its sequences set start
 // fresh; the phase counters carry over from one visit to the next.
 struct FeatureState {
-    Integer board_pos = 0;
-    Integer die_value = 1;
-    Integer prev_die = 0;
+    int board_pos = 0;
+    int die_value = 1;
+    int prev_die = 0;
     HiLo hilo_choice = HiLo::none;
     bool first_gamble = true;
-    Integer gamble_step = 1;
-    Integer dice_step = 0;
-    Integer move_pos = 0;
-    Integer flash_phase = 0;
-    Integer reel_layout = 1;
-    Integer nudge_count = 0;
+    int gamble_step = 1;
+    int dice_step = 0;
+    int move_pos = 0;
+    int flash_phase = 0;
+    int reel_layout = 1;
+    int nudge_count = 0;
     Pence nudge_prize;
-    Integer exchange_flash = 0;
-    Integer exchange_step = 0;
-    Integer lights_count = 1;
-    Integer butflash_phase = 0;
-    Integer exit_step = 0;
-    Integer hilo_flash_step = 0;
+    int exchange_flash = 0;
+    int exchange_step = 0;
+    int lights_count = 1;
+    int butflash_phase = 0;
+    int exit_step = 0;
+    int hilo_flash_step = 0;
     // The awards' working values.
     Pence ladder_value = pounds(1);
-    Integer chances_left = 0;
-    Integer shots_left = 0;
-    Integer award_step = 0;
-    Integer award_pick = 0;
-    Integer continue_choice = 1;
-    Integer exchanged_pounds = 0;
+    int chances_left = 0;
+    int shots_left = 0;
+    int award_step = 0;
+    int award_pick = 0;
+    int continue_choice = 1;
+    int exchanged_pounds = 0;
     ShotState shot_state = ShotState::none;
 };
 

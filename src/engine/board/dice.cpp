@@ -62,7 +62,7 @@ void Dice::start_roll() {
 }
 
 void Dice::spin_dice_tick() {
-    Integer& step = e_.feature.dice_step;
+    int& step = e_.feature.dice_step;
     if (step >= 1 && step <= roll_frames) {
         e_.feature_form.dicepic->picture = "spineffect" + std::to_string((step - 1) % 4 + 1);
         e_.board.light_die_labels((step - 1) % 6 + 1, true);
@@ -120,7 +120,7 @@ void Dice::steer() {
     const bool unlucky_feature = !m.lucky_board && m.feature_mode == FeatureMode::feature;
     auto make = [&](int face) {
         if (s.die_value != face) {
-            s.die_value = static_cast<Integer>(face);
+            s.die_value = static_cast<int>(face);
             e_.board.show_die(face);
         }
     };
@@ -146,7 +146,7 @@ void Dice::roll_die() {
     for (;;) {
         for (int face = 1; face <= 6; ++face)
             e_.board.light_die_labels(face, false);
-        s.die_value = static_cast<Integer>(e_.random.draw(6));
+        s.die_value = static_cast<int>(e_.random.draw(6));
         if (accept(s.die_value))
             break;
     }
@@ -154,7 +154,7 @@ void Dice::roll_die() {
         e_.gamble.hilo_result();
         return;
     }
-    s.board_pos = static_cast<Integer>(s.board_pos + s.die_value);
+    s.board_pos = static_cast<int>(s.board_pos + s.die_value);
     ++s.move_pos;
     e_.board.show(moving_text);
     movetimer.start();
@@ -194,7 +194,7 @@ void Dice::squareflash_tick() {
         else if (s.flash_phase == 2)
             e_.board.paint_square(s.board_pos, Shade::bright);
     }
-    s.flash_phase = static_cast<Integer>(s.flash_phase == 1 ? 2 : s.flash_phase == 2 ? 1 : s.flash_phase + 1);
+    s.flash_phase = static_cast<int>(s.flash_phase == 1 ? 2 : s.flash_phase == 2 ? 1 : s.flash_phase + 1);
 }
 
 void Dice::land_on_square() {
@@ -217,7 +217,7 @@ void Dice::land_on_square() {
             e_.board.show("   COLLECT PICK A WIN?");
         }
         if (pos == 30) {
-            m.winspins_count = static_cast<Integer>(e_.random.draw(5) + 1);
+            m.winspins_count = static_cast<int>(e_.random.draw(5) + 1);
             e_.board.show(concat({"    COLLECT ", std::to_string(m.winspins_count), " WINSPINS?"}));
         }
         break;
@@ -228,12 +228,12 @@ void Dice::land_on_square() {
         break;
     case SquareKind::shots:
         m.award_name = "shots";
-        s.shots_left = static_cast<Integer>(sq.amount);
+        s.shots_left = static_cast<int>(sq.amount);
         f.shotbutton->enabled = e_.award_hooks.shots_provided();
         break;
     case SquareKind::nudges:
         m.award_name = "nudges";
-        s.nudge_count = static_cast<Integer>(sq.amount);
+        s.nudge_count = static_cast<int>(sq.amount);
         offer_nudges();
         f.nudgebutton->enabled = true;
         break;

@@ -164,7 +164,7 @@ void Gamble::gambletimer_tick() {
             break;
         }
     }
-    s.gamble_step = static_cast<Integer>(s.gamble_step >= 4 ? 1 : s.gamble_step + 1);
+    s.gamble_step = static_cast<int>(s.gamble_step >= 4 ? 1 : s.gamble_step + 1);
 }
 
 void Gamble::win_timer_tick() {
@@ -182,7 +182,7 @@ void Gamble::win_timer_tick() {
 
 void Gamble::hitimer_tick() {
     FeatureForm& f = e_.feature_form;
-    Integer& step = e_.feature.hilo_flash_step;
+    int& step = e_.feature.hilo_flash_step;
     switch (step) {
     case 1:
     case 3:
@@ -206,7 +206,7 @@ void Gamble::hitimer_tick() {
     default:
         break;
     }
-    step = static_cast<Integer>(step >= 10 ? 1 : step + 1);
+    step = static_cast<int>(step >= 10 ? 1 : step + 1);
 }
 
 void Gamble::exchange_pressed() {
@@ -246,7 +246,7 @@ void Gamble::exchange_effect_tick() {
         const int rung = rung_of(e_.m.win_amount);
         for (const SweepStop& stop : sweep_stops)
             if (stop.step == step && stop.rung == rung) {
-                s.board_pos = static_cast<Integer>(stop.square);
+                s.board_pos = static_cast<int>(stop.square);
                 s.exchange_step = sweep_finished;
             }
         if (step == sweep_last_step && s.exchange_step != sweep_finished) {

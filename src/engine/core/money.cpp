@@ -145,7 +145,7 @@ void Money::wintobank_tick() {
         default:
             break;
         }
-        s.pay_step = static_cast<Integer>(std::min(s.pay_step + 1, 10));
+        s.pay_step = static_cast<int>(std::min(s.pay_step + 1, 10));
         recompute_payout();
         return;
     }
@@ -205,7 +205,7 @@ void Money::insert_coin() {
         e_.platform.dialogs.warn(e_.title(), text);
 }
 
-void Money::show_transfer_lamp(Integer phase) {
+void Money::show_transfer_lamp(int phase) {
     Control& button = e_.main_form.transfer;
     switch (money::transfer_lamp(e_.m, e_.main, button.enabled)) {
     case money::TransferLamp::dark:

@@ -95,7 +95,7 @@ class Money {
     void insert_coin();
     // Lights the bank's button for what a press would do, at this step of
     // the lamps' flashing (holdbuttontimer's phase 1 to 6).
-    void show_transfer_lamp(Integer phase);
+    void show_transfer_lamp(int phase);
 
     // What the player has staked and been paid since the program started,
     // counted with the machine's totals; a reset of the statistics leaves it be.

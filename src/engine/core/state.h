@@ -3,8 +3,10 @@
 // Money is Pence, whole pence in 64 bits (core/pence.h); a flag is a bool
 // and a state of more values an enum class. Singles remain where the
 // machine's arithmetic is a float's: the payout percentage, the versions and
-// the spare figure of game.dat, which the machine keeps as read. Counters
-// are 16-bit, the width the state files hold them in.
+// the spare figure of game.dat, which the machine keeps as read. What the
+// state files hold as 16-bit whole numbers (the reel stops, the spin mode,
+// the display colour, the high scores) stays 16-bit; every other counter is
+// a plain int.
 #pragma once
 
 #include "core/pence.h"
@@ -53,9 +55,9 @@ struct MachineState {
     std::string line_symbol1, line_symbol2, line_symbol3;
     std::string award_name;
     FeatureMode feature_mode = FeatureMode::none;
-    Integer nudges = 0;
+    int nudges = 0;
     Pence pending_score;
-    Integer exiting = 0;
+    int exiting = 0;
     Single app_version = 0;
     Single latest_version = 0; // read by the update check
     Pence winstreak_total;     // the Win Streak's running total; every play clears it
@@ -64,7 +66,7 @@ struct MachineState {
     bool lucky_board = false;
     Pence bonus_amount; // the top-up to a whole pound, 0 between visits
     int bonus_pence = 0;
-    Integer winspins_count = 0;
+    int winspins_count = 0;
     Direction fastcash_direction = Direction::none;
 };
 
@@ -74,35 +76,35 @@ struct MainState {
     bool hold1_state = false, hold2_state = false, hold3_state = false;
     bool holds_offered = false;
     bool spin_in_due = false;
-    Integer pair_hold_count = 0;
+    int pair_hold_count = 0;
     DontHoldCall dont_hold_call = DontHoldCall::off;
     bool bad_hold_made = false;
-    Integer spin_frame = 0;
-    Integer message_frame = 0;
-    Integer logo_phase = 0;
-    Integer transfer_step = 0;
-    Integer pay_step = 0, pay_end_step = 0;
-    Integer lamp_phase = 0;
-    Integer restart_sequence = 0;
+    int spin_frame = 0;
+    int message_frame = 0;
+    int logo_phase = 0;
+    int transfer_step = 0;
+    int pay_step = 0, pay_end_step = 0;
+    int lamp_phase = 0;
+    int restart_sequence = 0;
 
     // Set at start-up for features that own them.
-    Integer addnudge_step = 0;
-    Integer scroll_step = 0;
-    Integer trail_flash_tick = 0;
-    Integer trailskill_step = 0;
-    Integer climb_step = 0;
-    Integer pause_seconds = 0;
-    Integer repeat_answer = 0;
-    Integer feature_start_step = 0;
+    int addnudge_step = 0;
+    int scroll_step = 0;
+    int trail_flash_tick = 0;
+    int trailskill_step = 0;
+    int climb_step = 0;
+    int pause_seconds = 0;
+    int repeat_answer = 0;
+    int feature_start_step = 0;
     bool pick_taken = false;
     bool feature_busy = false; // while a nudge feature runs; every play clears it
-    Integer nudge_mode = 0;    // the nudges' step counter, also the free spin-in's delay counter
+    int nudge_mode = 0;        // the nudges' step counter, also the free spin-in's delay counter
 
     // The number trail's working values that a play resets.
-    Integer trail_position = 0;
-    Integer trailskill_position = 0;
-    std::array<Integer, 3> trail_value{}; // trail_value1..3
-    std::array<Integer, 3> held_trail{};  // held_trail1..3
+    int trail_position = 0;
+    int trailskill_position = 0;
+    std::array<int, 3> trail_value{}; // trail_value1..3
+    std::array<int, 3> held_trail{};  // held_trail1..3
 
     bool& hold_state(int reel) { return reel == 1 ? hold1_state : reel == 2 ? hold2_state : hold3_state; }
     bool held(int reel) const { return reel == 1 ? hold1_state : reel == 2 ? hold2_state : hold3_state; }

@@ -127,14 +127,14 @@ void Attract::watch_tick() {
 }
 
 void Attract::scroll_tick() {
-    Integer& step = e_.main.scroll_step;
+    int& step = e_.main.scroll_step;
     if (step < 1 || step > 82)
         step = 1;
     const AttractLine& line = attract_lines()[static_cast<std::size_t>(step - 1)];
     e_.display.show(line.text);
     if (line.interval != 0)
         scrolltimer.set_interval(line.interval);
-    step = static_cast<Integer>(step == 82 ? 1 : step + 1);
+    step = static_cast<int>(step == 82 ? 1 : step + 1);
 }
 
 void Attract::chase_tick() {
@@ -160,7 +160,7 @@ void Attract::chase_tick() {
         Control& c = button == 0 ? f.cancelbutton : button == 4 ? f.start : f.hold(button);
         c.picture = lit ? light[button] : dark[button];
     }
-    attract_step_ = static_cast<Integer>(step >= 20 ? 1 : step + 1);
+    attract_step_ = static_cast<int>(step >= 20 ? 1 : step + 1);
 }
 
 } // namespace tb

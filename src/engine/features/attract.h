@@ -43,7 +43,7 @@ class Attract {
     void scroll_tick();
     void chase_tick();
     // A fresh machine starts the chase on an idle tick.
-    Integer attract_step_ = 0;
+    int attract_step_ = 0;
     Engine& e_;
 };
 

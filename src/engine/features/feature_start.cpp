@@ -70,7 +70,7 @@ void FeatureStart::tick() {
 void FeatureStart::show_step(int step) {
     MainForm& f = e_.main_form;
     const MachineState& m = e_.m;
-    const Integer trail = e_.main.trail_position;
+    const int trail = e_.main.trail_position;
     if (step == message_step) {
         e_.sounds.play("back");
         // A later text replaces an earlier one at once.

@@ -18,9 +18,9 @@ constexpr std::array<const char*, 5> lamp_pictures = {"nudge1", "nudge2", "nudge
 
 enum Mode { plain = 1, random_lamp = 2, skill = 3 };
 
-constexpr Integer bonus_lamp = 4;
-constexpr Integer last_numbered_lamp = 8;
-constexpr Integer start_lamp = 9;
+constexpr int bonus_lamp = 4;
+constexpr int last_numbered_lamp = 8;
+constexpr int start_lamp = 9;
 
 // Which kind of offer the payout percentage makes: the less the machine has
 // paid, the more skill. Between and beyond the bands the nearest one counts.
@@ -67,7 +67,7 @@ void Nudges::offer_nudges() {
     const bool may_offer = m.win_amount == Pence{} && s.trail_position != bonus_lamp &&
                            s.credits > money::price_of_play && s.trail_position <= last_numbered_lamp;
     if (may_offer)
-        nudge_roll_ = static_cast<Integer>(e_.random.draw(6));
+        nudge_roll_ = static_cast<int>(e_.random.draw(6));
     if (!may_offer || nudge_roll_ != 3) {
         // A nudge that climbs the trail ends the game again: the nudges the
         // player still has (being spent, or still being added to the panel)
@@ -83,7 +83,7 @@ void Nudges::offer_nudges() {
     e_.trail.finish_flash();
 
     const Single p = m.payout_percent;
-    s.nudge_mode = static_cast<Integer>(offer_mode(p, e_.random));
+    s.nudge_mode = static_cast<int>(offer_mode(p, e_.random));
     switch (s.nudge_mode) {
     case random_lamp:
     case skill:
@@ -99,11 +99,11 @@ void Nudges::offer_nudges() {
         return;
     }
     if (p >= 70 && p <= 80)
-        m.nudges = static_cast<Integer>(e_.random.draw(5));
+        m.nudges = static_cast<int>(e_.random.draw(5));
     else if (p >= 81 && p <= 90)
-        m.nudges = static_cast<Integer>(e_.random.draw(3));
+        m.nudges = static_cast<int>(e_.random.draw(3));
     else if (p > 90 && p <= 100)
-        m.nudges = static_cast<Integer>(e_.random.draw(2));
+        m.nudges = static_cast<int>(e_.random.draw(2));
     else if (p > 100)
         m.nudges = 1;
     addnudges.start();
@@ -133,7 +133,7 @@ void Nudges::random_tick() {
     int lamp = e_.random.draw(5);
     while (lamp == s.nudge_mode)
         lamp = e_.random.draw(5);
-    m.nudges = static_cast<Integer>(lamp);
+    m.nudges = static_cast<int>(lamp);
     e_.main_form.picture1.picture = nudge_lamp_picture(lamp);
     e_.sounds.play("ping");
 }
@@ -147,7 +147,7 @@ void Nudges::skill_tick() {
     e_.m.nudges = s.nudge_mode;
     if (!s.feature_busy)
         e_.main_form.picture1.picture = nudge_lamp_picture(s.nudge_mode);
-    s.nudge_mode = static_cast<Integer>(s.nudge_mode == 5 ? 1 : s.nudge_mode + 1);
+    s.nudge_mode = static_cast<int>(s.nudge_mode == 5 ? 1 : s.nudge_mode + 1);
     e_.sounds.play("ping");
 }
 
@@ -166,7 +166,7 @@ void Nudges::take_selection() {
 void Nudges::add_tick() {
     MainState& s = e_.main;
     MainForm& f = e_.main_form;
-    Integer& step = s.addnudge_step;
+    int& step = s.addnudge_step;
     if (e_.m.nudges == 0) {
         addnudges.stop();
         const bool filling = step != 1;
@@ -207,13 +207,13 @@ void Nudges::add_tick() {
         f.picture1.picture = face;
         e_.sounds.play("addnudge");
     }
-    step = static_cast<Integer>(step == e_.m.nudges || step >= 5 || step < 1 ? 6 : step + 1);
+    step = static_cast<int>(step == e_.m.nudges || step >= 5 || step < 1 ? 6 : step + 1);
 }
 
 void Nudges::nudge_tick() {
     MainState& s = e_.main;
     MainForm& f = e_.main_form;
-    const Integer nudges = e_.m.nudges;
+    const int nudges = e_.m.nudges;
     f.start.enabled = false;
     // A new offer made while nudging (the trail they moved ended the play
     // again) has the panel until its nudges are added.
@@ -245,7 +245,7 @@ void Nudges::nudge_tick() {
                                         : "    YOU HAVE " + std::to_string(nudges) + " NUDGES");
         else if (nudge_message_step_ == 5)
             e_.display.show("       * NUDGE NOW *");
-        nudge_message_step_ = static_cast<Integer>(nudge_message_step_ >= 8 ? 1 : nudge_message_step_ + 1);
+        nudge_message_step_ = static_cast<int>(nudge_message_step_ >= 8 ? 1 : nudge_message_step_ + 1);
     }
     // The phase ends on the first tick after the last nudge, while the trail
     // it moved may still be climbing: the after-nudge hold offer comes first,
@@ -255,7 +255,7 @@ void Nudges::nudge_tick() {
     // so the phase ends after them.
     if (nudges != 0)
         return;
-    const Integer position = s.trail_position;
+    const int position = s.trail_position;
     const bool climbing = e_.trail.numbers2.enabled();
     const bool climbing_to_feature = climbing && (position == bonus_lamp || position >= start_lamp);
     if (!e_.feature_start.feature_start.enabled() && (reels_taken() || climbing_to_feature))
@@ -304,7 +304,7 @@ void Nudges::nudge_reel(int reel) {
     e_.reels.stop_reel_on(reel, nudged_stop(e_.reels.stop(reel)));
     --m.nudges;
     ++taken_;
-    s.trail_position = static_cast<Integer>(s.trail_position + s.trail_value[i]);
+    s.trail_position = static_cast<int>(s.trail_position + s.trail_value[i]);
     e_.pay_table.evaluate_line();
     if (!(m.win_amount > Pence{}) && s.trail_value[i] > 0)
         e_.trail.advance_trail();

@@ -50,8 +50,8 @@ class Nudges {
     void hold_faces(const char* picture);
     // A reel turns or the bonus game runs: the reels are not the player's.
     bool reels_taken() const;
-    Integer nudge_roll_ = 0;
-    Integer nudge_message_step_ = 1;
+    int nudge_roll_ = 0;
+    int nudge_message_step_ = 1;
     long offered_ = 0;
     long taken_ = 0;
     Engine& e_;

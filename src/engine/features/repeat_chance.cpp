@@ -11,9 +11,9 @@ namespace {
 constexpr const char* repeat_text = "      REPEAT CHANCE";
 constexpr const char* no_text = "       REPEAT CHANCE    NO";
 constexpr const char* yes_text = "YES    REPEAT CHANCE";
-constexpr Integer intro_last = 10;
-constexpr Integer answer_no = 1;
-constexpr Integer answer_yes = 2;
+constexpr int intro_last = 10;
+constexpr int answer_no = 1;
+constexpr int answer_yes = 2;
 constexpr int takes_shown = 0;
 constexpr int no_rule = -1;
 constexpr Pence jackpot_win = pounds(15);
@@ -98,7 +98,7 @@ int RepeatChance::settles_on() const {
 }
 
 void RepeatChance::yes_no_tick() {
-    Integer& answer = e_.main.repeat_answer;
+    int& answer = e_.main.repeat_answer;
     if (repeat_stopped_) {
         int rule = settles_on();
         // Figures no rule covers must not leave the chance running for ever:
@@ -113,7 +113,7 @@ void RepeatChance::yes_no_tick() {
     }
     e_.main_form.stopper.enabled = true;
     e_.display.show(repeat_text);
-    answer = static_cast<Integer>(answer >= answer_yes ? answer_no : answer + 1);
+    answer = static_cast<int>(answer >= answer_yes ? answer_no : answer + 1);
     if (answer == answer_no) {
         e_.display.show(no_text);
         repeat_choice_ = false;

@@ -28,7 +28,7 @@ class RepeatChance {
     Timer start_repeatchance;
     Timer yes_no;
 
-    Integer intro_step() const { return repeat_intro_step_; }
+    int intro_step() const { return repeat_intro_step_; }
     // The answer shown: YES while true.
     bool choice() const { return repeat_choice_; }
     // STOP was pressed while the answers ran.
@@ -42,7 +42,7 @@ class RepeatChance {
     // 2 when the rule waits for YES, 1 for NO, 0 when it takes the answer
     // shown, -1 when no rule covers the figures.
     int settles_on() const;
-    Integer repeat_intro_step_ = 0;
+    int repeat_intro_step_ = 0;
     bool repeat_choice_ = false;
     bool repeat_stopped_ = false;
     Engine& e_;

@@ -31,7 +31,7 @@ enum Feature { trail_skill = 1, selector_feature, trail_climber, respin, bonus_n
 // The Trail Climber's stages: the pair of lamps it flashes; the second is the one tested.
 struct ClimbStage {
     int first, second;
-    Integer failed_position; // where the trail stands when the stop misses
+    int failed_position; // where the trail stands when the stop misses
 };
 constexpr std::array<ClimbStage, 5> climb_stages = {{
     {1, 2, 0},
@@ -41,7 +41,7 @@ constexpr std::array<ClimbStage, 5> climb_stages = {{
     {9, 9, 8},
 }};
 
-std::size_t climb_index(Integer climb_step) {
+std::size_t climb_index(int climb_step) {
     return static_cast<std::size_t>(std::clamp(static_cast<int>(climb_step), 1, 5) - 1);
 }
 
@@ -109,7 +109,7 @@ void Stoppers::start_bonus_tick() {
 void Stoppers::bonus_timer_tick() {
     e_.sounds.play("pick");
     do
-        bonus_feature_ = static_cast<Integer>(e_.random.draw(6));
+        bonus_feature_ = static_cast<int>(e_.random.draw(6));
     while (bonus_feature_ == last_bonus_feature_);
     e_.display.show(feature_texts[static_cast<std::size_t>(bonus_feature_ - 1)]);
     last_bonus_feature_ = bonus_feature_;
@@ -134,7 +134,7 @@ void Stoppers::stopper_mouse_down() {
     if (selector.enabled()) {
         f.stopper.enabled = false;
         selector.stop();
-        const Integer p = e_.main.trail_position;
+        const int p = e_.main.trail_position;
         settle_selector();
         if (p == bonus_lamp || p == start_lamp)
             return;
@@ -191,7 +191,7 @@ void Stoppers::start_feature(int feature) {
     case bonus_numbers:
         e_.display.show(text);
         choose_bonus_numbers();
-        s.trail_position = static_cast<Integer>(s.trail_position + bonus_numbers_count_);
+        s.trail_position = static_cast<int>(s.trail_position + bonus_numbers_count_);
         bonusnumbers.start();
         break;
     case nudges_feature:
@@ -208,16 +208,16 @@ void Stoppers::start_feature(int feature) {
 
 void Stoppers::choose_bonus_numbers() {
     const Single p = e_.m.payout_percent;
-    bonus_numbers_count_ = static_cast<Integer>(e_.random.draw(5));
+    bonus_numbers_count_ = static_cast<int>(e_.random.draw(5));
     if (p >= 1 && p <= 75)
         bonus_numbers_count_ = 5;
     else if (p >= 90.1f && p <= 1000)
-        bonus_numbers_count_ = static_cast<Integer>(e_.random.draw(4));
+        bonus_numbers_count_ = static_cast<int>(e_.random.draw(4));
 }
 
 void Stoppers::choose_nudges() {
     const Single p = e_.m.payout_percent;
-    Integer& nudges = e_.m.nudges;
+    int& nudges = e_.m.nudges;
     // Between and beyond the bands a payout takes the nearest band (below 1
     // the most generous, above 1000 the meanest; between 69.9 and 70, or 84.9
     // and 85, whichever bound is nearer), so the feature always gives nudges.
@@ -226,7 +226,7 @@ void Stoppers::choose_nudges() {
     if (p < between_five_and_draw)
         nudges = 5;
     else if (p < between_draw_and_one)
-        nudges = static_cast<Integer>(e_.random.draw(5));
+        nudges = static_cast<int>(e_.random.draw(5));
     else
         nudges = 1;
 }
@@ -268,7 +268,7 @@ void Stoppers::selector_tick() {
     selector_previous_ = s.trail_position;
     trail.set_lamps_up_to(selector_previous_, false);
     do
-        s.trail_position = static_cast<Integer>(e_.random.draw(9));
+        s.trail_position = static_cast<int>(e_.random.draw(9));
     while (s.trail_position == selector_previous_);
     if (e_.m.payout_percent >= 90 && s.trail_position == start_lamp)
         s.trail_position = start_lamp - 1;
@@ -288,7 +288,7 @@ void Stoppers::selector_tick() {
 }
 
 void Stoppers::settle_selector() {
-    const Integer p = e_.main.trail_position;
+    const int p = e_.main.trail_position;
     if (p == bonus_lamp)
         enter_bonus();
     else if (p == start_lamp)
@@ -315,7 +315,7 @@ void Stoppers::settle_trailskill() {
     e_.trail.numbers2.start();
     // START lights only when the trail has settled and the play has ended,
     // so no new play can start while the lamps are still climbing.
-    const Integer p = e_.main.trailskill_position;
+    const int p = e_.main.trailskill_position;
     if (p != bonus_lamp && p != start_lamp)
         e_.display.show_bank_credits();
 }
@@ -343,7 +343,7 @@ bool Stoppers::settle_trailclimb() {
     const ClimbStage& stage = climb_stages[index];
     if (e_.trail.lamp_lit(stage.second)) {
         if (step < 5) {
-            s.climb_step = static_cast<Integer>(step + 1);
+            s.climb_step = static_cast<int>(step + 1);
             return true;
         }
         s.climb_step = 1;

@@ -32,7 +32,7 @@ class Stoppers {
     // and trail (the intro included), so nothing else writes over it.
     bool busy() const;
     // The feature now shown or last picked, 1..6.
-    Integer bonus_feature() const { return bonus_feature_; }
+    int bonus_feature() const { return bonus_feature_; }
 
     // Figures for the simulator: bonus games entered, features started (1..6).
     long bonus_games() const { return bonus_games_; }
@@ -65,12 +65,12 @@ class Stoppers {
     // A feature ends without a win: the player may play or collect again.
     void collect();
 
-    Integer start_bonus_step_ = 0;
-    Integer bonus_feature_ = 1;
-    Integer last_bonus_feature_ = 0;
-    Integer selector_previous_ = 0;
-    Integer selector_tick_ = 0;
-    Integer bonus_numbers_count_ = 1;
+    int start_bonus_step_ = 0;
+    int bonus_feature_ = 1;
+    int last_bonus_feature_ = 0;
+    int selector_previous_ = 0;
+    int selector_tick_ = 0;
+    int bonus_numbers_count_ = 1;
     long bonus_games_ = 0;
     std::array<long, 6> played_{};
     Engine& e_;

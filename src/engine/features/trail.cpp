@@ -71,7 +71,7 @@ void Trail::advance_trail() {
 }
 
 void Trail::numbers2_tick() {
-    const Integer position = e_.main.trail_position;
+    const int position = e_.main.trail_position;
     e_.sounds.play("trail");
     int lamp = 1;
     while (lamp <= lamp_count && lamp_lit(lamp))
@@ -109,7 +109,7 @@ void Trail::reach_start() {
 
 void Trail::hold_trail() {
     const MainState& s = e_.main;
-    const Integer p = s.trail_position;
+    const int p = s.trail_position;
     if (e_.m.win_amount != Pence{} || s.credits <= money::price_of_play || e_.m.nudges != 0 || p < 1 || p > 9)
         return;
     // Short trails are held more often than long ones.

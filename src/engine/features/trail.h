@@ -45,7 +45,7 @@ class Trail {
     void numbers2_tick();
     void trail_flash_tick();
     void init_trail_tick();
-    Integer trail_clear_step_ = 1;
+    int trail_clear_step_ = 1;
     long full_trails_ = 0;
     Engine& e_;
 };

@@ -124,7 +124,7 @@ Holds::Holds(Engine& e)
     dontholdany.on_tick([this] { message_tick(dontholdany, dontholdany_plan()); });
     letemspin.on_tick([this] { message_tick(letemspin, letemspin_plan()); });
     start_spin_in.on_tick([this] {
-        Integer& step = e_.main.nudge_mode;
+        int& step = e_.main.nudge_mode;
         if (step != 3) {
             ++step;
             return;
@@ -141,7 +141,7 @@ Holds::Holds(Engine& e)
 void Holds::offer_holds() {
     MainState& s = e_.main;
     const MachineState& m = e_.m;
-    constexpr Integer bonus_lamp = 4;
+    constexpr int bonus_lamp = 4;
     if (m.win_amount != Pence{} || s.trail_position == bonus_lamp || s.credits <= money::price_of_play)
         return;
     const int roll = e_.random.draw(6);
@@ -210,7 +210,7 @@ void Holds::hold(int reel) {
 // With no credit left, HOLD 3, 2, 1, 2, 3, 1 starts a new game. An empty
 // machine's few pence of credit count as none.
 void Holds::advance_restart_sequence(int reel) {
-    Integer& seq = e_.main.restart_sequence;
+    int& seq = e_.main.restart_sequence;
     if (reel == 3) {
         seq = seq == 4 ? 5 : 1;
     } else if (reel == 2) {
@@ -400,7 +400,7 @@ bool Holds::paired(int reel) const {
 void Holds::lamp_tick() {
     MainState& s = e_.main;
     MainForm& f = e_.main_form;
-    const Integer phase = s.lamp_phase;
+    const int phase = s.lamp_phase;
     const bool no_nudges = e_.m.nudges == 0;
 
     if (!no_nudges || !f.start.enabled || e_.money.wintobank.enabled() || f.stopper.enabled)
@@ -467,11 +467,11 @@ void Holds::lamp_tick() {
 
     e_.money.show_transfer_lamp(phase);
 
-    s.lamp_phase = static_cast<Integer>(phase >= 6 ? 1 : phase + 1);
+    s.lamp_phase = static_cast<int>(phase >= 6 ? 1 : phase + 1);
 }
 
 void Holds::message_tick(Timer& timer, const MessagePlan& plan) {
-    Integer& frame = e_.main.message_frame;
+    int& frame = e_.main.message_frame;
     const int typed = static_cast<int>(plan.typing.size());
     if (frame >= 1 && frame <= typed) {
         e_.display.show(plan.typing[static_cast<std::size_t>(frame - 1)]);

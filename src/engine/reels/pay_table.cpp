@@ -25,7 +25,7 @@ Pence line_win(const std::string& s1, const std::string& s2, const std::string& 
 void PayTable::reels_stopped() {
     MainState& s = e_.main;
     for (std::size_t i = 0; i < 3; ++i)
-        s.trail_position = static_cast<Integer>(
+        s.trail_position = static_cast<int>(
             s.trail_position + (s.held(static_cast<int>(i) + 1) ? s.held_trail[i] : s.trail_value[i]));
     e_.display.show_bank_credits();
     e_.main_form.transfer.enabled = true;

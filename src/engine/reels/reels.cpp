@@ -23,7 +23,7 @@ void Reels::set_reel(int n, int k) {
 
 void Reels::stop_reel_on(int n, int k) {
     set_reel(n, k);
-    e_.main.trail_value[static_cast<std::size_t>(n - 1)] = static_cast<Integer>(strip_stop(k).trail_value);
+    e_.main.trail_value[static_cast<std::size_t>(n - 1)] = static_cast<int>(strip_stop(k).trail_value);
 }
 
 void Reels::show_spun_in(int n) {
