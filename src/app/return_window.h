@@ -3,10 +3,7 @@
 // has returned, this session and on this machine overall.
 #pragma once
 
-#include <QString>
 #include <QWidget>
-#include <cstdint>
-#include <optional>
 
 class QBarSet;
 class QLabel;
@@ -14,19 +11,13 @@ class QValueAxis;
 
 namespace tb {
 class Engine;
-}
+struct MeasuredReturn;
+} // namespace tb
 
 namespace tbapp {
 
-// The simulator's figures as the build wrote them: `key: value` lines.
-struct MeasuredReturn {
-    double percent = 0;     // payout_percent
-    std::int64_t games = 0; // games
-    QString error;          // why the figures could not be read, if they could not
-};
-MeasuredReturn parseMeasuredReturn(const QByteArray& text);
-// The figures built into this program.
-const MeasuredReturn& builtInReturn();
+// The simulator's figures built into this program.
+const tb::MeasuredReturn& builtInReturn();
 
 class ReturnWindow : public QWidget {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "core/state_files.h"
 #include "engine.h"
 #include "runtime/replay.h"
+#include "windows/return_figures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -218,49 +219,6 @@ std::string form_changes(const tb::Form& f, DrawnForm& drawn, bool whole) {
     return "{\"name\":" + quoted(f.name) + j + "}";
 }
 
-// A count with its thousands grouped: 1,000,000.
-std::string grouped(long long n) {
-    std::string digits = std::to_string(n);
-    for (auto i = static_cast<long long>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
-}
-
-// The simulator's figures as the build wrote them: return_percent and games
-// from "key: value" lines; nothing when they are missing, out of range or the
-// text is not such a file.
-std::optional<std::pair<double, long long>> read_measured(const std::string& text) {
-    if (text.size() > 64 * 1024)
-        return std::nullopt;
-    std::optional<double> percent;
-    std::optional<long long> games;
-    std::size_t at = 0;
-    for (int line = 0; at < text.size() && line < 1000; ++line) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::string l = text.substr(at, end - at);
-        at = end + 1;
-        const std::size_t colon = l.find(": ");
-        if (colon == std::string::npos)
-            continue;
-        const std::string key = l.substr(0, colon), value = l.substr(colon + 2);
-        char* rest = nullptr;
-        if (key == "return_percent") {
-            const double p = std::strtod(value.c_str(), &rest);
-            if (rest == value.c_str() || !(p >= 0 && p <= 1000))
-                return std::nullopt;
-            percent = p;
-        } else if (key == "games") {
-            const long long g = std::strtoll(value.c_str(), &rest, 10);
-            if (rest == value.c_str() || g < 1 || g > 1'000'000'000'000LL)
-                return std::nullopt;
-            games = g;
-        }
-    }
-    if (!percent || !games)
-        return std::nullopt;
-    return std::pair{*percent, *games};
-}
-
 class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::FileStore {
   public:
     WebMachine(std::uint64_t seed, tb::MachineSetup setup, std::map<std::string, std::string> files)
@@ -363,45 +321,16 @@ class WebMachine final : tb::AudioPort, tb::DialogPort, tb::DesktopPort, tb::Fil
     // lines), this session's and the machine's overall, as three bars and
     // three lines of text.
     std::string return_figures(const std::string& measured) const {
-        const char point = engine_->decimal_point;
-        const auto percent = [point](double p) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.2f %%", p);
-            std::string t = buf;
-            if (point != '.')
-                std::replace(t.begin(), t.end(), '.', point);
-            return t;
-        };
-        const auto share = [](tb::Pence staked, tb::Pence paid) {
-            return staked > tb::Pence{}
-                       ? static_cast<double>(paid.count()) / static_cast<double>(staked.count()) * 100
-                       : 0.0;
-        };
-        std::string measured_text;
-        double build = 0;
-        if (auto m = read_measured(measured)) {
-            build = m->first;
-            measured_text = "This build returns " + percent(build) +
-                            " of the stakes, as its simulator measured over " + grouped(m->second) +
-                            " games.";
-        } else {
-            measured_text = "This build's return is unknown: the site carries no measured return.";
-        }
-        const tb::Money::Session& s = engine_->money.session();
-        const tb::MachineState& m = engine_->m;
-        const double session = share(s.staked, s.paid), overall = share(m.total_staked, m.total_paid);
-        const std::string session_text =
-            s.staked > tb::Pence{} ? "Your session: staked " + tb::currency(s.staked, point) + ", paid " +
-                                         tb::currency(s.paid, point) + ": " + percent(session) + "."
-                                   : std::string("Your session: no paid plays yet.");
-        const std::string overall_text =
-            "This machine overall, since its statistics were last reset: staked " +
-            tb::currency(m.total_staked, point) + ", paid " + tb::currency(m.total_paid, point) + ": " +
-            percent(overall) + ".";
+        tb::MeasuredReturn read;
+        if (measured.empty())
+            read.error = "the site carries no measured return";
+        else
+            read = tb::read_measured_return(measured);
+        const tb::ReturnFigures f = tb::return_figures(*engine_, read);
         char bars[96];
-        std::snprintf(bars, sizeof bars, "[%.4f,%.4f,%.4f]", build, session, overall);
-        return std::string("{\"bars\":") + bars + ",\"texts\":[" + quoted(measured_text) + "," +
-               quoted(session_text) + "," + quoted(overall_text) + "]}";
+        std::snprintf(bars, sizeof bars, "[%.4f,%.4f,%.4f]", f.measured, f.session, f.overall);
+        return std::string("{\"bars\":") + bars + ",\"texts\":[" + quoted(f.measured_text) + "," +
+               quoted(f.session_text) + "," + quoted(f.overall_text) + "]}";
     }
 
     std::string replay() {

@@ -1,9 +1,10 @@
 // return_window_test.cpp: Return to Player: the build's measured return
-// beside the player's own, and the reading of the measured figures.
+// beside the player's own.
 #include "app_fixture.h"
 
 #include "core/money_format.h"
 #include "return_window.h"
+#include "windows/return_figures.h"
 
 #include <QLabel>
 #include <QtCharts/QBarSeries>
@@ -35,11 +36,12 @@ TEST(ReturnToPlayer, TheGameMenuEntryShowsTheMeasuredReturnBesideThePlayersSessi
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
 
-    const tbapp::MeasuredReturn& measured = tbapp::builtInReturn();
-    ASSERT_TRUE(measured.error.isEmpty()) << measured.error.toStdString();
+    const tb::MeasuredReturn& measured = tbapp::builtInReturn();
+    ASSERT_TRUE(measured.error.empty()) << measured.error;
     EXPECT_GT(measured.percent, 0);
     const QString measuredText = w->findChild<QLabel*>("measured")->text();
-    EXPECT_TRUE(measuredText.contains(QLocale::system().toString(measured.percent, 'f', 2) + " %"))
+    EXPECT_TRUE(measuredText.contains(
+        QString::fromStdString(tb::return_percent_text(measured.percent, e.decimal_point))))
         << measuredText.toStdString();
     const QString session = w->findChild<QLabel*>("session")->text();
     EXPECT_TRUE(session.contains(QString::fromStdString(tb::currency(e.money.session().staked))))
@@ -68,32 +70,4 @@ TEST(ReturnToPlayer, TheGameMenuEntryShowsTheMeasuredReturnBesideThePlayersSessi
     EXPECT_TRUE(
         w->findChild<QLabel*>("overall")->text().contains(QString::fromStdString(tb::currency(1234.50_gbp))));
     EXPECT_NEAR(bars->at(2), percent(e.m.total_paid, 1234.50_gbp), 1e-3);
-}
-
-TEST(ReturnToPlayer, TheMeasuredFiguresAreReadOnlyWhenWholeAndInRange) {
-    struct Case {
-        const char* what;
-        QByteArray text;
-        bool ok;
-    };
-    const Case cases[] = {
-        {"the simulator's report", "games: 50000\nseed: 1\nreturn_percent: 75.06\nhit_rate: 0.0577\n", true},
-        {"no percentage", "games: 50000\n", false},
-        {"no games", "return_percent: 75.06\n", false},
-        {"a percentage that is not a number", "games: 10\nreturn_percent: lots\n", false},
-        {"a negative percentage", "games: 10\nreturn_percent: -1\n", false},
-        {"no games played", "games: 0\nreturn_percent: 75\n", false},
-        {"a line that is not key: value", "games: 10\nreturn_percent: 75\nnonsense\n", false},
-        {"too big", QByteArray(70000, 'x'), false},
-    };
-    for (const Case& c : cases) {
-        const tbapp::MeasuredReturn r = tbapp::parseMeasuredReturn(c.text);
-        EXPECT_EQ(r.error.isEmpty(), c.ok) << c.what << ": " << r.error.toStdString();
-        if (c.ok) {
-            EXPECT_DOUBLE_EQ(r.percent, 75.06) << c.what;
-            EXPECT_EQ(r.games, 50000) << c.what;
-        } else {
-            EXPECT_TRUE(r.error.contains("line")) << c.what << ": the message names the line";
-        }
-    }
 }
